@@ -1,0 +1,81 @@
+#include "engine/expansion.h"
+
+#include <algorithm>
+
+#include "engine/relation.h"
+
+namespace telm {
+
+namespace {
+
+std::string joinTemplate(std::string_view a, std::string_view b, std::string_view second,
+                         std::string_view third) {
+    std::string t;
+    t.reserve(2 * a.size() + 2 * b.size() + 20);
+    t.append(a).append(")cos(").append(b).append(second).append(a).append(third).append(b).append(
+        ")");
+    return t;
+}
+
+}  // namespace
+
+std::string sinusplus(std::string_view a, std::string_view b) {
+    return joinTemplate(a, b, ")+cos(", ")sin(");
+}
+std::string sinusminus(std::string_view a, std::string_view b) {
+    return joinTemplate(a, b, ")-cos(", ")sin(");
+}
+std::string cosinusplus(std::string_view a, std::string_view b) {
+    return joinTemplate(a, b, ")-sin(", ")sin(");
+}
+std::string cosinusminus(std::string_view a, std::string_view b) {
+    return joinTemplate(a, b, ")+sin(", ")sin(");
+}
+
+std::string expandAddition(std::string_view function, std::string_view relation) {
+    std::string w;
+    w.reserve(24u << kMaxArguments);
+    w.append(function).append("(").append(relation).append(")");
+
+    // The scan below relies on well-formed argument lists; anything else is
+    // handed back as written.
+    const int ownCount = static_cast<int>((relation.size() + 1) / 3);
+    if ((function != "sin" && function != "cos") ||
+        !checkRelation(std::to_string(ownCount), relation)) {
+        return w;
+    }
+
+    int mode = function == "sin" ? 1 : 2;
+    // j is the 0-based index of the scan position; it starts at the "(" after
+    // the function name.
+    for (std::size_t j = 3; j < w.size(); ++j) {
+        const char c = w[j];
+        if (c == 'o') mode = 2;
+        if (c == 'i') mode = 1;
+        if (c != '(') continue;
+
+        const std::size_t q = w.find(')', j);
+        const auto signs = std::count_if(w.begin() + static_cast<std::ptrdiff_t>(j),
+                                         w.begin() + static_cast<std::ptrdiff_t>(q),
+                                         [](char ch) { return ch == '+' || ch == '-'; });
+        if (signs == 0) continue;
+
+        // Head A: "X" and the list from its third character up to the last
+        // sign; last argument B: "X" and the digit before ")".
+        const std::string a = "X" + w.substr(j + 2, q - 3 - (j + 2));
+        const std::string b = std::string("X") + w[q - 1];
+        const char sign = w[q - 3];
+        std::string t = mode == 1 ? (sign == '+' ? sinusplus(a, b) : sinusminus(a, b))
+                                  : (sign == '+' ? cosinusplus(a, b) : cosinusminus(a, b));
+
+        std::string replacement;
+        replacement.reserve(t.size() + 8);
+        replacement.append("(").append(w, j - 3, 3).append("(").append(t).append(")");
+        w.replace(j - 3, q - (j - 3) + 1, replacement);
+        // The function name now ends at j and its rewritten list opens at j+1,
+        // which the loop's increment visits next.
+    }
+    return w;
+}
+
+}  // namespace telm
