@@ -35,8 +35,7 @@ bool isFactorAt(const std::string& text, std::size_t pos) {
 
 // The content of a group with the trailing factor written before every sign
 // and after its end; with invert, the signs on the content's own level flip.
-void distribute(std::string_view content, std::string_view factor, bool invert,
-                std::string& out) {
+void distribute(std::string_view content, std::string_view factor, bool invert, std::string& out) {
     out.clear();
     int depth = 0;
     for (char c : content) {

@@ -48,7 +48,11 @@ std::string convert(std::string_view text, const QuotientPlan& plan) {
 
 }  // namespace
 
-std::string TangentForm(std::string_view text) { return convert(text, kTangent); }
-std::string CotangentForm(std::string_view text) { return convert(text, kCotangent); }
+std::string TangentForm(std::string_view text) {
+    return convert(text, kTangent);
+}
+std::string CotangentForm(std::string_view text) {
+    return convert(text, kCotangent);
+}
 
 }  // namespace telm

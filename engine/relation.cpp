@@ -4,7 +4,9 @@
 
 namespace telm {
 
-int readCount(std::string_view countText) { return textToInteger(countText).value; }
+int readCount(std::string_view countText) {
+    return textToInteger(countText).value;
+}
 
 std::optional<int> checkRelation(std::string_view countText, std::string_view relationText) {
     const int n = readCount(countText);

@@ -30,12 +30,12 @@ struct TPen {
 enum class TFillStyle { fsBorder, fsSurface };
 
 class TCanvas {
-public:
+  public:
     // Reads or writes one pixel: canvas.Pixels(x, y) = colour; or
     // TColor c = canvas.Pixels(x, y). Outside the bitmap reads give white and
     // writes do nothing.
     class PixelRef {
-    public:
+      public:
         PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
         operator TColor() const { return canvas_.pixel(x_, y_); }
         PixelRef& operator=(TColor c) {
@@ -43,7 +43,7 @@ public:
             return *this;
         }
 
-    private:
+      private:
         TCanvas& canvas_;
         int x_;
         int y_;
@@ -78,7 +78,7 @@ public:
     // Called after every drawing operation so that the owner can repaint.
     std::function<void()> OnChanged;
 
-private:
+  private:
     TColor pixel(int x, int y) const;
     void setPixel(int x, int y, TColor c);
     void changed() {

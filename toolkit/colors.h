@@ -15,13 +15,25 @@ inline constexpr TColor clAqua = 0x00FFFF00;  // red 0, green 255, blue 255
 // The button face of the desktop this program was drawn for.
 inline constexpr TColor clBtnFace = 0x00F0F0F0;
 
-constexpr int redOf(TColor c) { return static_cast<int>(c & 0xFFu); }
-constexpr int greenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int blueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFFu); }
+constexpr int redOf(TColor c) {
+    return static_cast<int>(c & 0xFFu);
+}
+constexpr int greenOf(TColor c) {
+    return static_cast<int>((c >> 8) & 0xFFu);
+}
+constexpr int blueOf(TColor c) {
+    return static_cast<int>((c >> 16) & 0xFFu);
+}
 constexpr TColor rgbColor(int r, int g, int b) {
     return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
-inline QRgb toQRgb(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
-inline TColor fromQRgb(QRgb q) { return rgbColor(qRed(q), qGreen(q), qBlue(q)); }
-inline QColor toQColor(TColor c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+inline QRgb toQRgb(TColor c) {
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
+}
+inline TColor fromQRgb(QRgb q) {
+    return rgbColor(qRed(q), qGreen(q), qBlue(q));
+}
+inline QColor toQColor(TColor c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}

@@ -1,0 +1,74 @@
+// telm-screenshot: renders the window as a user would see it after a few
+// actions and saves it as a PNG, for the README and for looking at changes.
+//
+//   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
+//                   [--scroll K] [--swap] OUT.png
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "toolkit/application.h"
+#include "window/form1.h"
+
+namespace {
+
+int usage() {
+    std::fputs(
+        "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
+        "[--scroll K] [--swap] OUT.png\n",
+        stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    restoreNumericLocale();
+    TForm1 form;
+
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--count" && hasValue) {
+            form.Edit1->SetText(argv[++i]);
+        } else if (arg == "--relation" && hasValue) {
+            form.Edit2->SetText(argv[++i]);
+        } else if (arg == "--press" && hasValue) {
+            const std::string_view f = argv[++i];
+            TButton* button = f == "sin"   ? form.Button1
+                              : f == "cos" ? form.Button2
+                              : f == "tg"  ? form.Button3
+                              : f == "ctg" ? form.Button4
+                                           : nullptr;
+            if (!button) return usage();
+            button->button()->click();
+        } else if (arg == "--scroll" && hasValue) {
+            form.ScrollBar1->SetPosition(std::stoi(argv[++i]));
+        } else if (arg == "--swap") {
+            // As if the date test had held and the pointer then crossed the
+            // window's background.
+            form.ShortDateText = [] { return std::string("01.01.2010"); };
+            form.Timer1Timer(form.Timer1);
+            form.FormMouseMove(&form, {}, 0, 0);
+        } else if (!arg.starts_with("--") && out.empty()) {
+            out = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (out.empty()) return usage();
+
+    form.show();
+    form.FocusFirstControl();
+    QApplication::processEvents();
+    if (!form.grab().save(QString::fromStdString(out))) {
+        std::fprintf(stderr, "telm-screenshot: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "display/formula.h"
+
+#include <algorithm>
+#include <string>
+
+namespace telm {
+
+namespace {
+
+// The advance rule for one character, given the one drawn before it (0 for
+// the first visible character): returns the new x and whether it is small.
+struct Step {
+    int x;
+    bool small;
+};
+
+Step advance(int x, char previous, char current) {
+    x += 8;
+    const bool small = previous == 'x';
+    if (!small) x += 2;
+    if (previous == 'i') x -= 5;
+    if (previous == '(' || current == ')') x -= 3;
+    return {x, small};
+}
+
+std::string_view visiblePart(std::string_view text, int offset) {
+    if (offset < 0) offset = 0;
+    const auto skip = static_cast<std::size_t>(offset);
+    return skip >= text.size() ? std::string_view{} : text.substr(skip);
+}
+
+// Walks the visible text by the advance rule, calling place(x, small, c) for
+// each character, and returns the final x.
+template <class Place>
+int layOutLine(std::string_view text, int offset, LetterCase letters, Place place) {
+    int x = kLineStartX;
+    char previous = 0;
+    for (char c : visiblePart(text, offset)) {
+        // Replaced before the next character looks back at it.
+        if (letters == LetterCase::UpperXAsLower && c == 'X') c = 'x';
+        const Step step = advance(x, previous, c);
+        x = step.x;
+        place(x, step.small, c);
+        previous = c;
+    }
+    return x;
+}
+
+}  // namespace
+
+void ClearFormulaPicture(TCanvas& canvas) {
+    // The button face is never drawn into the picture, so the fill spreads
+    // over every pixel and paints it with the white brush.
+    canvas.FloodFill(1, 1, clBtnFace, TFillStyle::fsBorder);
+}
+
+int DrawFormulaLine(TCanvas& canvas, std::string_view text, int offset, FormulaRows rows,
+                    LetterCase letters) {
+    const int rightEdge = canvas.Width();
+    return layOutLine(text, offset, letters, [&](int x, bool small, char c) {
+        if (x >= rightEdge) return;  // wholly beyond the picture
+        canvas.Font.Height = small ? kSmallFontHeight : kLargeFontHeight;
+        const char glyph[1] = {c};
+        canvas.TextOut(x, small ? rows.subscript : rows.main, std::string_view(glyph, 1));
+    });
+}
+
+int FormulaLineEnd(std::string_view text, int offset, LetterCase letters) {
+    return layOutLine(text, offset, letters, [](int, bool, char) {});
+}
+
+void DrawPlainFormula(TCanvas& canvas, std::string_view text, int offset) {
+    ClearFormulaPicture(canvas);
+    DrawFormulaLine(canvas, text, offset, kPlainRows, LetterCase::UpperXAsLower);
+}
+
+void DrawQuotientFormula(TCanvas& canvas, std::string_view numerator, std::string_view denominator,
+                         int offset, bool withDenominator) {
+    ClearFormulaPicture(canvas);
+    canvas.Font.Height = kLargeFontHeight;
+    const int a = DrawFormulaLine(canvas, numerator, offset, kNumeratorRows, LetterCase::AsWritten);
+    if (!withDenominator) return;
+    canvas.Font.Height = kLargeFontHeight;
+    const int b =
+        DrawFormulaLine(canvas, denominator, offset, kDenominatorRows, LetterCase::AsWritten);
+    canvas.MoveTo(kBarStartX, kBarRow);
+    canvas.LineTo(std::max(a, b) + 10, kBarRow);
+}
+
+}  // namespace telm

@@ -1,0 +1,235 @@
+#include "toolkit/controls.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include "toolkit/fonts.h"
+
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toStdString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+}  // namespace
+
+void TControl::SetVisible(bool visible) {
+    visible_ = visible;
+    widget_->setVisible(visible);
+}
+
+// Labels ------------------------------------------------------------------
+
+TLabel::TLabel(QWidget* parent) : TControl(new QLabel(parent)) {
+    label_ = static_cast<QLabel*>(widget());
+    label_->setAutoFillBackground(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setContentsMargins(0, 0, 0, 0);
+    label_->setMargin(0);
+    label_->setWordWrap(false);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFocusPolicy(Qt::NoFocus);
+}
+
+std::string TLabel::Caption() const {
+    return toStdString(label_->text());
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+    label_->setText(toQString(caption));
+    fitToCaption();
+}
+
+void TLabel::SetFont(std::string_view face, int charHeight, TColor color) {
+    label_->setFont(fontForCharHeight(face, charHeight));
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    label_->setPalette(palette);
+    fitToCaption();
+}
+
+void TLabel::SetColor(TColor color) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    label_->setPalette(palette);
+}
+
+void TLabel::fitToCaption() {
+    const QFontMetrics metrics(label_->font());
+    label_->resize(metrics.horizontalAdvance(label_->text()), metrics.height());
+}
+
+// Edit fields -------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
+    edit_ = static_cast<QLineEdit*>(widget());
+    // The stores keep whole formulas; 16,383 characters must fit.
+    edit_->setMaxLength(1 << 20);
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+std::string TEdit::Text() const {
+    return toStdString(edit_->text());
+}
+
+void TEdit::SetText(std::string_view text) {
+    edit_->setText(toQString(text));
+}
+
+// Buttons -----------------------------------------------------------------
+
+TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
+    button_ = static_cast<QPushButton*>(widget());
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+        if (OnClick) OnClick(this);
+    });
+}
+
+std::string TButton::Caption() const {
+    return toStdString(button_->text());
+}
+
+void TButton::SetCaption(std::string_view caption) {
+    button_->setText(toQString(caption));
+}
+
+// Picture areas -----------------------------------------------------------
+
+class TImage::View : public QWidget {
+  public:
+    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner_.HasPicture()) return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, owner_.Canvas().image());
+    }
+
+  private:
+    TImage& owner_;
+};
+
+TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
+    view_ = static_cast<View*>(widget());
+}
+
+TImage::~TImage() = default;
+
+TCanvas& TImage::Canvas() {
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(Width(), Height());
+        canvas_->OnChanged = [this] { view_->update(); };
+        view_->update();
+    }
+    return *canvas_;
+}
+
+// Scroll bar --------------------------------------------------------------
+
+class TScrollBar::Bar : public QScrollBar {
+  public:
+    explicit Bar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    // Right and Down raise the position, Left and Up lower it, by the small
+    // step; the page keys by the large step; Home and End go to the ends.
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                setValue(value() + singleStep());
+                break;
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                setValue(value() - singleStep());
+                break;
+            case Qt::Key_PageDown:
+                setValue(value() + pageStep());
+                break;
+            case Qt::Key_PageUp:
+                setValue(value() - pageStep());
+                break;
+            case Qt::Key_Home:
+                setValue(minimum());
+                break;
+            case Qt::Key_End:
+                setValue(maximum());
+                break;
+            default:
+                QScrollBar::keyPressEvent(event);
+                return;
+        }
+        event->accept();
+    }
+};
+
+TScrollBar::TScrollBar(QWidget* parent) : TControl(new Bar(parent)) {
+    bar_ = static_cast<Bar*>(widget());
+    bar_->setTracking(true);
+    QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this] {
+        if (OnChange) OnChange(this);
+    });
+}
+
+QScrollBar* TScrollBar::scrollBar() const {
+    return bar_;
+}
+int TScrollBar::Min() const {
+    return bar_->minimum();
+}
+int TScrollBar::Max() const {
+    return bar_->maximum();
+}
+int TScrollBar::Position() const {
+    return bar_->value();
+}
+void TScrollBar::SetMax(int max) {
+    bar_->setMaximum(max);
+}
+void TScrollBar::SetMin(int min) {
+    bar_->setMinimum(min);
+}
+void TScrollBar::SetPosition(int position) {
+    bar_->setValue(position);
+}
+void TScrollBar::SetSmallChange(int step) {
+    bar_->setSingleStep(step);
+}
+void TScrollBar::SetLargeChange(int step) {
+    bar_->setPageStep(step);
+}
+
+// Timer -------------------------------------------------------------------
+
+TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent)) {
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        if (OnTimer) OnTimer(this);
+    });
+}
+
+void TTimer::SetInterval(int ms) {
+    timer_->setInterval(ms);
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled) {
+        timer_->start();
+    } else {
+        timer_->stop();
+    }
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The controls a form is built from: labels, edit fields, buttons, picture
+// areas, a horizontal scroll bar and a timer, each a thin layer over a Qt
+// widget that behaves the way the program's handlers expect. Layout, wiring
+// and the program's state belong to the form that owns them, not here.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "toolkit/canvas.h"
+#include "toolkit/colors.h"
+
+class TObject {
+  public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Base of everything placed on a form. Tag is free for the program's use.
+class TControl : public TObject {
+  public:
+    int Tag = 0;
+
+    int Left() const { return widget_->x(); }
+    int Top() const { return widget_->y(); }
+    int Width() const { return widget_->width(); }
+    int Height() const { return widget_->height(); }
+    void SetBounds(int left, int top, int width, int height) {
+        widget_->setGeometry(left, top, width, height);
+    }
+
+    // The control's own visibility, whether or not its form is on screen yet.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    QWidget* widget() const { return widget_; }
+
+  protected:
+    explicit TControl(QWidget* widget) : widget_(widget) {}
+
+  private:
+    QWidget* widget_;
+    bool visible_ = true;
+};
+
+// One left-aligned line of text on an opaque background, sized to its caption.
+class TLabel : public TControl {
+  public:
+    explicit TLabel(QWidget* parent);
+
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+    // The font by its character height in pixels (the em, without leading).
+    void SetFont(std::string_view face, int charHeight, TColor color);
+    void SetColor(TColor color);
+
+  private:
+    void fitToCaption();
+    QLabel* label_;
+};
+
+class TEdit : public TControl {
+  public:
+    explicit TEdit(QWidget* parent);
+
+    // The text as UTF-8. Setting a different text runs OnChange before the
+    // setter returns; setting the same text does nothing.
+    std::string Text() const;
+    void SetText(std::string_view text);
+
+    TNotifyEvent OnChange;
+
+    QLineEdit* lineEdit() const { return edit_; }
+
+  private:
+    QLineEdit* edit_;
+};
+
+class TButton : public TControl {
+  public:
+    explicit TButton(QWidget* parent);
+
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+
+    TNotifyEvent OnClick;
+
+    QPushButton* button() const { return button_; }
+
+  private:
+    QPushButton* button_;
+};
+
+// A picture area. It holds no picture until its canvas is first asked for;
+// until then it draws nothing and what lies beneath shows through.
+class TImage : public TControl {
+  public:
+    explicit TImage(QWidget* parent);
+    ~TImage() override;
+
+    // The picture's drawing surface; the first call gives the area a new white
+    // bitmap of its own size.
+    TCanvas& Canvas();
+    bool HasPicture() const { return canvas_ != nullptr; }
+
+  private:
+    class View;
+    View* view_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+// A horizontal scroll bar whose position writes run OnChange inside the write,
+// and only when the position really changes.
+class TScrollBar : public TControl {
+  public:
+    explicit TScrollBar(QWidget* parent);
+
+    int Min() const;
+    int Max() const;
+    int Position() const;
+    // A maximum below the position moves the position to it (a change).
+    void SetMax(int max);
+    void SetMin(int min);
+    void SetPosition(int position);
+    void SetSmallChange(int step);
+    void SetLargeChange(int step);
+
+    TNotifyEvent OnChange;
+
+    QScrollBar* scrollBar() const;
+
+  private:
+    class Bar;
+    Bar* bar_;
+};
+
+// Fires OnTimer every Interval milliseconds while Enabled.
+class TTimer : public TObject {
+  public:
+    explicit TTimer(QObject* parent);
+
+    int Interval() const { return timer_->interval(); }
+    void SetInterval(int ms);
+    bool Enabled() const { return timer_->isActive(); }
+    void SetEnabled(bool enabled);
+
+    TNotifyEvent OnTimer;
+
+  private:
+    QTimer* timer_;
+};

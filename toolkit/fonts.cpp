@@ -1,0 +1,52 @@
+#include "toolkit/fonts.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+QFont baseFont(std::string_view face) {
+    QFont font;
+    // The face the layout was measured in is rarely installed, and fontconfig
+    // would give the much wider DejaVu Sans for it; Liberation Sans has nearly
+    // the same character widths, so captions fill the sizes the layout gives.
+    QStringList families{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))};
+    if (face == "MS Sans Serif") families.prepend(QStringLiteral("Liberation Sans"));
+    families << QStringLiteral("DejaVu Sans") << QStringLiteral("sans-serif");
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+QFont fontForCellHeight(std::string_view face, int cellHeight) {
+    // Drawing asks for the same two heights thousands of times a redraw.
+    static std::map<std::pair<std::string, int>, QFont> cache;
+    const auto key = std::make_pair(std::string(face), cellHeight);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    QFont best = baseFont(face);
+    int bestDistance = -1;
+    for (int size = 1; size <= cellHeight + 4; ++size) {
+        QFont candidate = baseFont(face);
+        candidate.setPixelSize(size);
+        const int distance = std::abs(QFontMetrics(candidate).height() - cellHeight);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    cache.emplace(key, best);
+    return best;
+}
+
+QFont fontForCharHeight(std::string_view face, int pixelHeight) {
+    QFont font = baseFont(face);
+    font.setPixelSize(pixelHeight);
+    return font;
+}

@@ -1,0 +1,79 @@
+#include "toolkit/form.h"
+
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "toolkit/fonts.h"
+
+TForm::TForm() {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+TForm::~TForm() {
+    // The wrappers go first while their widgets still exist; the widgets are
+    // then deleted by QWidget as this form's children.
+    controls_.clear();
+}
+
+void TForm::SetCaption(std::string_view caption) {
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+std::string TForm::Caption() const {
+    return windowTitle().toUtf8().toStdString();
+}
+
+void TForm::SetPosition(int left, int top) {
+    move(left, top);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    resize(width, height);
+}
+
+void TForm::SetColor(TColor color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color));
+    p.setColor(QPalette::Button, toQColor(color));
+    setPalette(p);
+}
+
+void TForm::SetFont(std::string_view face, int charHeight) {
+    setFont(fontForCharHeight(face, charHeight));
+}
+
+TTimer* TForm::CreateTimer() {
+    auto timer = std::make_unique<TTimer>(this);
+    TTimer* raw = timer.get();
+    controls_.push_back(std::move(timer));
+    return raw;
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& order) {
+    tabOrder_ = order;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+    }
+}
+
+void TForm::FocusFirstControl() {
+    for (TControl* control : tabOrder_) {
+        if (control->Visible() && control->widget()->isEnabled()) {
+            control->widget()->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    if (!OnMouseMove) return;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const Qt::MouseButtons buttons = event->buttons();
+    TShiftState shift{mods.testFlag(Qt::ShiftModifier),   mods.testFlag(Qt::AltModifier),
+                      mods.testFlag(Qt::ControlModifier), buttons.testFlag(Qt::LeftButton),
+                      buttons.testFlag(Qt::RightButton),  buttons.testFlag(Qt::MiddleButton)};
+    const QPoint pos = event->position().toPoint();
+    OnMouseMove(this, shift, pos.x(), pos.y());
+}

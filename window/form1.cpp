@@ -1,0 +1,289 @@
+#include "window/form1.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "display/formula.h"
+#include "engine/distribution.h"
+#include "engine/expansion.h"
+#include "engine/ordering.h"
+#include "engine/quotient.h"
+#include "engine/relation.h"
+#include "promo/date_test.h"
+#include "promo/pictures.h"
+
+namespace {
+
+constexpr std::string_view kFontFace = "MS Sans Serif";
+constexpr int kFontHeight = 11;
+constexpr int kTitleFontHeight = 24;
+constexpr int kNoTab = -1;
+
+using LabelSlot = TLabel* TForm1::*;
+using EditSlot = TEdit* TForm1::*;
+using ButtonSlot = TButton* TForm1::*;
+using ImageSlot = TImage* TForm1::*;
+using ScrollBarSlot = TScrollBar* TForm1::*;
+using Slot = std::variant<LabelSlot, EditSlot, ButtonSlot, ImageSlot, ScrollBarSlot>;
+
+// One control of the window. Labels size themselves to their caption, so
+// their width and height here are what the caption needs at 96 dpi.
+struct ControlRow {
+    Slot slot;
+    int left, top, width, height;
+    std::string_view text;
+    bool visible = true;
+    int tabOrder = kNoTab;
+    int fontHeight = kFontHeight;
+    TColor color = clBtnFace;
+};
+
+// In creation order: later labels and pictures lie over earlier ones.
+const ControlRow kLayout[] = {
+    {&TForm1::Label1, 24, 8, 643, 29, "Теоремы сложения для суммы и разности аргументов.", true,
+     kNoTab, kTitleFontHeight, clAqua},
+    {&TForm1::Label2, 32, 72, 91, 13, "число аргументов"},
+    {&TForm1::Label3, 32, 128, 136, 13, "связь между аргументами"},
+    {&TForm1::Image1, 224, 72, 433, 209, ""},
+    {&TForm1::Label5, 32, 360, 275, 13, telm::kRelationErrorText, false},
+    {&TForm1::Image2, 96, 168, 105, 97, ""},
+    {&TForm1::Label6, 96, 266, 102, 13, " www.example.org "},
+    {&TForm1::Image3, 96, 168, 51, 75, ""},
+    {&TForm1::Label7, 96, 248, 110, 13, "администратор сайта", false},
+    {&TForm1::Label8, 160, 176, 55, 13, "Имя", false},
+    {&TForm1::Label9, 160, 200, 31, 13, "Отчество", false},
+    {&TForm1::Label10, 160, 224, 44, 13, "Фамилия", false},
+    {&TForm1::Edit1, 144, 72, 25, 21, "1", true, 0},
+    {&TForm1::Edit2, 32, 104, 137, 21, "X1", true, 1},
+    {&TForm1::Button1, 32, 168, 41, 17, "sin", true, 2},
+    {&TForm1::Button2, 32, 200, 41, 17, "cos", true, 3},
+    {&TForm1::Button3, 32, 232, 41, 17, "tg", true, 4},
+    {&TForm1::Button4, 32, 264, 41, 17, "ctg", true, 5},
+    {&TForm1::Edit3, 224, 48, 433, 21, "", false, 6},
+    {&TForm1::ScrollBar1, 224, 280, 433, 17, "", true, 7},
+    {&TForm1::Edit4, 224, 216, 433, 21, "", false, 8},
+};
+
+constexpr int kTabStops = 9;
+
+void applyText(TLabel& label, const ControlRow& row) {
+    label.SetFont(kFontFace, row.fontHeight, clWindowText);
+    label.SetColor(row.color);
+    label.SetCaption(row.text);
+}
+void applyText(TEdit& edit, const ControlRow& row) {
+    edit.SetText(row.text);
+}
+void applyText(TButton& button, const ControlRow& row) {
+    button.SetCaption(row.text);
+}
+void applyText(TImage&, const ControlRow&) {}
+void applyText(TScrollBar& bar, const ControlRow&) {
+    bar.SetMin(0);
+    bar.SetMax(100);
+    bar.SetPosition(0);
+    bar.SetSmallChange(1);
+    bar.SetLargeChange(1);
+}
+
+bool isWindowed(const Slot& slot) {
+    return !std::holds_alternative<LabelSlot>(slot) && !std::holds_alternative<ImageSlot>(slot);
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+    SetCaption("Telm 2009 (справочник по математике)");
+    SetPosition(190, 125);
+    SetClientSize(680, 442);
+    SetColor(clBtnFace);
+    SetFont(kFontFace, kFontHeight);
+    buildControls();
+    Timer1 = CreateTimer();
+    Timer1->SetInterval(1000);
+    wireEvents();
+    Timer1->SetEnabled(true);
+
+    // The banner is complete before the window is first shown, and the
+    // formula picture starts as a cleared white surface.
+    telm::paintBanner(Image2->Canvas(), bannerRows_);
+    telm::ClearFormulaPicture(Image1->Canvas());
+}
+
+void TForm1::buildControls() {
+    std::vector<TControl*> tabOrder(kTabStops, nullptr);
+    std::vector<TControl*> windowed;
+    for (const ControlRow& row : kLayout) {
+        std::visit(
+            [&](auto slot) {
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*slot)>>;
+                Control* control = Create<Control>();
+                this->*slot = control;
+                control->SetBounds(row.left, row.top, row.width, row.height);
+                applyText(*control, row);
+                control->SetVisible(row.visible);
+                if (row.tabOrder != kNoTab)
+                    tabOrder[static_cast<std::size_t>(row.tabOrder)] = control;
+                if (isWindowed(row.slot)) windowed.push_back(control);
+            },
+            row.slot);
+    }
+    // Edit fields, buttons and the scroll bar lie above every label and picture.
+    for (TControl* control : windowed) control->widget()->raise();
+    SetTabOrder(tabOrder);
+}
+
+void TForm1::wireEvents() {
+    Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
+    Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
+        FormMouseMove(s, shift, x, y);
+    };
+    ShortDateText = telm::todayShortDate;
+}
+
+// Count and relation fields ------------------------------------------------
+
+void TForm1::Edit1Change(TObject*) {
+    Label5->SetVisible(false);
+    int v = telm::readCount(Edit1->Text());
+    if (v < 2) v = 1;
+    // Each setting below runs this handler once more, nested, on "1" or "9",
+    // which ends in the same state as this run.
+    if (!Edit1->Text().empty() && v == 1) Edit1->SetText("1");
+    if (v > telm::kMaxArguments) {
+        Edit1->SetText("9");
+        v = telm::kMaxArguments;
+    }
+    Edit2->SetText(telm::defaultRelation(v));
+}
+
+void TForm1::Edit2Change(TObject*) {
+    Label5->SetVisible(false);
+}
+
+bool TForm1::relationAccepted() {
+    if (telm::checkRelation(Edit1->Text(), Edit2->Text())) return true;
+    Label5->SetVisible(true);
+    return false;
+}
+
+// Commands ------------------------------------------------------------------
+
+void TForm1::Button1Click(TObject*) {
+    plainCommand("sin");
+}
+void TForm1::Button2Click(TObject*) {
+    plainCommand("cos");
+}
+void TForm1::Button3Click(TObject*) {
+    quotientCommand(true);
+}
+void TForm1::Button4Click(TObject*) {
+    quotientCommand(false);
+}
+
+bool TForm1::denominatorShown() const {
+    return Edit1->Text() != "1";
+}
+
+void TForm1::plainCommand(std::string_view function) {
+    if (!relationAccepted()) return;
+    if (Button3->Tag != 1) Button1->Tag = 1;
+
+    std::string text = telm::expandAddition(function, Edit2->Text());
+    uproshenie(text);
+    uproshenieS(text);
+    Edit3->SetText(text);
+
+    // Inside "tg" or "ctg" the result is only wanted in the store.
+    if (Button3->Tag == 1) return;
+    Button3->Tag = 0;
+    ScrollBar1->SetMax(static_cast<int>(text.size()));
+    ScrollBar1->SetPosition(0);
+    telm::DrawPlainFormula(Image1->Canvas(), text, 0);
+}
+
+void TForm1::quotientCommand(bool tangent) {
+    if (!relationAccepted()) return;
+    auto convert = tangent ? telm::TangentForm : telm::CotangentForm;
+
+    Button3->Tag = 1;
+    tangent ? Button1Click(Button1) : Button2Click(Button2);
+    const std::string numerator = convert(Edit3->Text());
+    Edit4->SetText(numerator);
+
+    tangent ? Button2Click(Button2) : Button1Click(Button1);
+    const std::string denominator = convert(Edit3->Text());
+    Edit3->SetText(denominator);
+
+    ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
+    ScrollBar1->SetPosition(0);
+    telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
+    Button3->Tag = 4;
+}
+
+void TForm1::ScrollBar1Change(TObject*) {
+    if (Button1->Tag == 0 && Button3->Tag == 0) return;
+    TCanvas& canvas = Image1->Canvas();
+    telm::ClearFormulaPicture(canvas);
+    if (Button1->Tag == 1 && Button3->Tag == 0) {
+        telm::DrawPlainFormula(canvas, Edit3->Text(), ScrollBar1->Position());
+    }
+    if (Button3->Tag == 4) {
+        const std::string numerator = Edit4->Text();
+        const std::string denominator = Edit3->Text();
+        // May move the position and redraw once more, nested; the picture
+        // drawn below is the same.
+        ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
+        telm::DrawQuotientFormula(canvas, numerator, denominator, ScrollBar1->Position(),
+                                  denominatorShown());
+    }
+}
+
+// Engine steps --------------------------------------------------------------
+
+std::string TForm1::sinusplus(std::string_view a, std::string_view b) {
+    return telm::sinusplus(a, b);
+}
+std::string TForm1::sinusminus(std::string_view a, std::string_view b) {
+    return telm::sinusminus(a, b);
+}
+std::string TForm1::cosinusplus(std::string_view a, std::string_view b) {
+    return telm::cosinusplus(a, b);
+}
+std::string TForm1::cosinusminus(std::string_view a, std::string_view b) {
+    return telm::cosinusminus(a, b);
+}
+void TForm1::uproshenie(std::string& text) {
+    telm::uproshenie(text);
+}
+void TForm1::uproshenieS(std::string& text) {
+    telm::uproshenieS(text, telm::readCount(Edit1->Text()));
+}
+
+// Promotional panel ----------------------------------------------------------
+
+void TForm1::reclama2() {
+    telm::paintPortrait(Image3->Canvas());
+}
+
+void TForm1::Timer1Timer(TObject*) {
+    Button4->Tag = telm::nextPromoState(Button4->Tag, ShortDateText());
+}
+
+void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
+    if (Button4->Tag != telm::kPromoArmed) return;
+    reclama2();
+    Button4->Tag = telm::kPromoSwapped;
+    for (TLabel* label : {Label7, Label8, Label9, Label10}) label->SetVisible(true);
+    Image2->SetVisible(false);
+    Image3->SetVisible(true);
+}

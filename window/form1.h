@@ -1,0 +1,80 @@
+#pragma once
+// The program's one window: its controls, built from the layout table, the
+// wiring of their events to the handlers below, and the handlers themselves.
+// The handlers only pass texts between the controls and the engine, the
+// formula typesetter and the promotional panel, which do the work.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "promo/hex_picture.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+class TForm1 : public TForm {
+  public:
+    TForm1();
+
+    // Controls, in the order the window declares them.
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
+    TButton* Button4 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TImage* Image1 = nullptr;
+    TScrollBar* ScrollBar1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TImage* Image2 = nullptr;
+    TLabel* Label6 = nullptr;
+    TImage* Image3 = nullptr;
+    TLabel* Label7 = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label9 = nullptr;
+    TLabel* Label10 = nullptr;
+    TTimer* Timer1 = nullptr;
+    TEdit* Edit4 = nullptr;
+
+    // Event handlers.
+    void Edit1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void ScrollBar1Change(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+    // The engine's rewriting steps as the window runs them.
+    static std::string sinusplus(std::string_view a, std::string_view b);
+    static std::string sinusminus(std::string_view a, std::string_view b);
+    static std::string cosinusplus(std::string_view a, std::string_view b);
+    static std::string cosinusminus(std::string_view a, std::string_view b);
+    static void uproshenie(std::string& text);
+    // Orders the factors for the count that the count field holds now.
+    void uproshenieS(std::string& text);
+
+    // Paints the portrait into its picture area.
+    void reclama2();
+
+    // Today's date as the short date text of the user's regional settings;
+    // tests put their own dates here.
+    std::function<std::string()> ShortDateText;
+
+  private:
+    void buildControls();
+    void wireEvents();
+    void plainCommand(std::string_view function);
+    void quotientCommand(bool tangent);
+    bool relationAccepted();
+    bool denominatorShown() const;
+
+    // The banner's row table lives as long as the window.
+    telm::RowTable bannerRows_;
+};
