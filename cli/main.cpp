@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/integer_text.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
+
+#ifdef TELM_PICTURES
+#include "cli/picture.h"
+#endif
 
 namespace {
 
@@ -16,7 +21,9 @@ constexpr int kExitRejected = 1;
 constexpr int kExitUsage = 2;
 
 int usage() {
-    std::fputs("usage: telm-expand [--count TEXT] sin|cos|tg|ctg RELATION\n", stderr);
+    std::fputs(
+        "usage: telm-expand [--count TEXT] [--offset K] [--png FILE] sin|cos|tg|ctg RELATION\n",
+        stderr);
     return kExitUsage;
 }
 
@@ -27,16 +34,36 @@ std::string_view trimmedErrorText() {
     return text;
 }
 
+// A scroll offset: decimal digits only, read whole.
+std::optional<int> parseOffset(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const telm::IntegerReading reading = telm::textToInteger(text);
+    if (reading.errorPosition != 0) return std::nullopt;
+    return reading.value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::optional<std::string> countText;
+    std::optional<std::string> pngFile;
+    std::optional<int> offset;
     std::vector<std::string_view> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--count") {
-            if (countText || i + 1 >= argc) return usage();
+            if (countText || !hasValue) return usage();
             countText = argv[++i];
+        } else if (arg == "--png") {
+            if (pngFile || !hasValue || !*argv[i + 1]) return usage();
+            pngFile = argv[++i];
+        } else if (arg == "--offset") {
+            if (offset || !hasValue) return usage();
+            offset = parseOffset(argv[++i]);
+            if (!offset) return usage();
         } else if (arg.starts_with("--")) {
             return usage();
         } else {
@@ -44,6 +71,14 @@ int main(int argc, char** argv) {
         }
     }
     if (positional.size() != 2) return usage();
+    // A scroll offset only means something for a picture.
+    if (offset && !pngFile) return usage();
+#ifndef TELM_PICTURES
+    if (pngFile) {
+        std::fputs("telm-expand: this build has no picture output\n", stderr);
+        return kExitUsage;
+    }
+#endif
     const std::optional<telm::Function> function = telm::parseFunction(positional[0]);
     if (!function) return usage();
     const std::string_view relation = positional[1];
@@ -57,6 +92,18 @@ int main(int argc, char** argv) {
         std::fputc('\n', stderr);
         return kExitRejected;
     }
+#ifdef TELM_PICTURES
+    // The picture comes first, so that a failed write prints nothing on
+    // standard output.
+    if (pngFile) {
+        std::string error;
+        if (!telm::writeFormulaPicture(*result, {*pngFile, offset.value_or(0), count}, error)) {
+            std::fprintf(stderr, "telm-expand: cannot write %s: %s\n", pngFile->c_str(),
+                         error.c_str());
+            return kExitRejected;
+        }
+    }
+#endif
     std::fwrite(result->first.data(), 1, result->first.size(), stdout);
     std::fputc('\n', stdout);
     if (result->quotient) {
