@@ -1,8 +1,8 @@
 // Paints the banner and the portrait with the program's own painter and saves
 // them as PNG files, enlarged without smoothing, for a look at the artwork:
 //     telm-render-pictures DIR [SCALE]
-// writes DIR/banner.png (the banner's whole 105 × 97 area) and
-// DIR/portrait.png (51 × 75). SCALE defaults to 3.
+// makes DIR if need be and writes DIR/banner.png (the banner's whole
+// 105 × 97 area) and DIR/portrait.png (51 × 75). SCALE defaults to 3.
 
 #include <QDir>
 #include <QImage>
@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
     if (scale < 1 || scale > 32) {
         std::fprintf(stderr, "telm-render-pictures: SCALE must be 1 to 32\n");
         return 2;
+    }
+
+    if (!dir.mkpath(".")) {
+        std::fprintf(stderr, "telm-render-pictures: cannot make %s\n", argv[1]);
+        return 1;
     }
 
     TCanvas banner(105, 97);
