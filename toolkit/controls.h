@@ -148,6 +148,8 @@ class TTimer : public TObject {
   public:
     explicit TTimer(QObject* parent);
 
+    int Tag = 0;
+
     int Interval() const { return timer_->interval(); }
     void SetInterval(int ms);
     bool Enabled() const { return timer_->isActive(); }

@@ -1,0 +1,163 @@
+// The window as a user meets it right after start-up: its caption and size,
+// every control's place, text and visibility, the white formula picture, the
+// banner, focus in the count field and the Tab cycle.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "toolkit/colors.h"
+#include "window/form1.h"
+
+namespace {
+
+class StartedWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.show();
+        form.activateWindow();
+        form.FocusFirstControl();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    TForm1 form;
+};
+
+TEST_F(StartedWindow, CaptionAndClientSize) {
+    EXPECT_EQ(form.Caption(), "Telm 2009 (справочник по математике)");
+    EXPECT_EQ(form.width(), 680);
+    EXPECT_EQ(form.height(), 442);
+}
+
+TEST_F(StartedWindow, ControlsStandWhereTheLayoutPutsThem) {
+    struct Case {
+        const char* name;
+        TControl* control;
+        int left, top, width, height;
+        std::string text;
+        bool visible;
+    };
+    auto text = [](auto* c) { return c->Text(); };
+    const Case windowed[] = {
+        {"Edit1", form.Edit1, 144, 72, 25, 21, text(form.Edit1), true},
+        {"Edit2", form.Edit2, 32, 104, 137, 21, text(form.Edit2), true},
+        {"Button1", form.Button1, 32, 168, 41, 17, form.Button1->Caption(), true},
+        {"Button2", form.Button2, 32, 200, 41, 17, form.Button2->Caption(), true},
+        {"Button3", form.Button3, 32, 232, 41, 17, form.Button3->Caption(), true},
+        {"Button4", form.Button4, 32, 264, 41, 17, form.Button4->Caption(), true},
+        {"Edit3", form.Edit3, 224, 48, 433, 21, text(form.Edit3), false},
+        {"Image1", form.Image1, 224, 72, 433, 209, "", true},
+        {"ScrollBar1", form.ScrollBar1, 224, 280, 433, 17, "", true},
+        {"Image2", form.Image2, 96, 168, 105, 97, "", true},
+        {"Image3", form.Image3, 96, 168, 51, 75, "", true},
+        {"Edit4", form.Edit4, 224, 216, 433, 21, text(form.Edit4), false},
+    };
+    const std::string expectedText[] = {"1", "X1", "sin", "cos", "tg", "ctg",
+                                        "",  "",   "",    "",    "",   ""};
+    for (std::size_t i = 0; i < std::size(windowed); ++i) {
+        const Case& c = windowed[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.control->Left(), c.left);
+        EXPECT_EQ(c.control->Top(), c.top);
+        EXPECT_EQ(c.control->Width(), c.width);
+        EXPECT_EQ(c.control->Height(), c.height);
+        EXPECT_EQ(c.text, expectedText[i]);
+        EXPECT_EQ(c.control->Visible(), c.visible);
+        EXPECT_EQ(c.control->Tag, 0);
+    }
+}
+
+TEST_F(StartedWindow, LabelsCarryTheirCaptionsAndFitTheirSizes) {
+    struct Case {
+        const char* name;
+        TLabel* label;
+        int left, top, width, height;
+        std::string caption;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"Label1", form.Label1, 24, 8, 643, 29, "Теоремы сложения для суммы и разности аргументов.",
+         true},
+        {"Label2", form.Label2, 32, 72, 91, 13, "число аргументов", true},
+        {"Label3", form.Label3, 32, 128, 136, 13, "связь между аргументами", true},
+        {"Label5", form.Label5, 32, 360, 275, 13,
+         " неверная связь между аргументами или аргументы. ", false},
+        {"Label6", form.Label6, 96, 266, 102, 13, form.Label6->Caption(), true},
+        {"Label7", form.Label7, 96, 248, 110, 13, "администратор сайта", false},
+        {"Label8", form.Label8, 160, 176, 55, 13, form.Label8->Caption(), false},
+        {"Label9", form.Label9, 160, 200, 31, 13, form.Label9->Caption(), false},
+        {"Label10", form.Label10, 160, 224, 44, 13, form.Label10->Caption(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.label->Left(), c.left);
+        EXPECT_EQ(c.label->Top(), c.top);
+        EXPECT_EQ(c.label->Caption(), c.caption);
+        EXPECT_FALSE(c.label->Caption().empty());
+        EXPECT_EQ(c.label->Visible(), c.visible);
+        EXPECT_EQ(c.label->Tag, 0);
+        // Labels size themselves to their caption; the font must make that
+        // close to the layout's size so that neighbours are not covered.
+        EXPECT_NEAR(c.label->Height(), c.height, 2);
+        if (c.name != std::string("Label6") && c.name != std::string("Label8") &&
+            c.name != std::string("Label9") && c.name != std::string("Label10")) {
+            EXPECT_NEAR(c.label->Width(), c.width, c.width / 12 + 2);
+        }
+    }
+    // The title sits on its aqua band.
+    EXPECT_EQ(form.Label1->widget()->palette().color(QPalette::Window), toQColor(clAqua));
+}
+
+TEST_F(StartedWindow, FormulaPictureIsAWhiteSurfaceOfItsSize) {
+    ASSERT_TRUE(form.Image1->HasPicture());
+    const TCanvas& canvas = form.Image1->Canvas();
+    ASSERT_EQ(canvas.Width(), 433);
+    ASSERT_EQ(canvas.Height(), 209);
+    for (int y = 0; y < 209; ++y) {
+        for (int x = 0; x < 433; ++x) ASSERT_EQ(canvas.Pixels(x, y), clWhite) << x << "," << y;
+    }
+    // The portrait's area stays empty until the swap, so the banner shows.
+    EXPECT_FALSE(form.Image3->HasPicture());
+    ASSERT_TRUE(form.Image2->HasPicture());
+    EXPECT_NE(form.Image2->Canvas().Pixels(0, 0), clWhite);
+}
+
+TEST_F(StartedWindow, TimerTicksEverySecond) {
+    EXPECT_TRUE(form.Timer1->Enabled());
+    EXPECT_EQ(form.Timer1->Interval(), 1000);
+    EXPECT_EQ(form.Timer1->Tag, 0);
+}
+
+TEST_F(StartedWindow, FocusStartsInTheCountFieldAndTabSkipsHiddenFields) {
+    ASSERT_EQ(QApplication::focusWidget(), form.Edit1->widget());
+    struct Stop {
+        const char* name;
+        QWidget* widget;
+    };
+    const Stop cycle[] = {
+        {"Edit2", form.Edit2->widget()}, {"sin", form.Button1->widget()},
+        {"cos", form.Button2->widget()}, {"tg", form.Button3->widget()},
+        {"ctg", form.Button4->widget()}, {"ScrollBar1", form.ScrollBar1->widget()},
+        {"Edit1", form.Edit1->widget()}, {"Edit2 again", form.Edit2->widget()},
+    };
+    for (const Stop& stop : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), stop.widget) << stop.name;
+    }
+}
+
+TEST_F(StartedWindow, ControlsKeepTheirPlacesWhenTheWindowIsResized) {
+    form.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Image1->Left(), 224);
+    EXPECT_EQ(form.Image1->Width(), 433);
+    EXPECT_EQ(form.ScrollBar1->Top(), 280);
+    form.resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form.ScrollBar1->Left(), 224);
+    EXPECT_EQ(form.ScrollBar1->Width(), 433);
+}
+
+}  // namespace
