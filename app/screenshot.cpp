@@ -2,10 +2,12 @@
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
-//                   [--scroll K] [--swap] OUT.png
+//                   [--scroll K] [--swap] [--crop L,T,W,H] [--scale N] OUT.png
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] OUT.png\n",
+        "[--scroll K] [--swap] [--crop L,T,W,H] [--scale N] OUT.png\n",
         stderr);
     return 2;
 }
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     TForm1 form;
 
     std::string out;
+    QRect crop;
+    int scale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -55,6 +59,13 @@ int main(int argc, char** argv) {
             form.ShortDateText = [] { return std::string("01.01.2010"); };
             form.Timer1Timer(form.Timer1);
             form.FormMouseMove(&form, {}, 0, 0);
+        } else if (arg == "--crop" && hasValue) {
+            int l = 0, t = 0, w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &l, &t, &w, &h) != 4) return usage();
+            crop = QRect(l, t, w, h);
+        } else if (arg == "--scale" && hasValue) {
+            scale = std::stoi(argv[++i]);
+            if (scale < 1 || scale > 8) return usage();
         } else if (!arg.starts_with("--") && out.empty()) {
             out = arg;
         } else {
@@ -66,7 +77,11 @@ int main(int argc, char** argv) {
     form.show();
     form.FocusFirstControl();
     QApplication::processEvents();
-    if (!form.grab().save(QString::fromStdString(out))) {
+    QImage picture = form.grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();
+    if (scale > 1)
+        picture =
+            picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (!picture.save(QString::fromStdString(out))) {
         std::fprintf(stderr, "telm-screenshot: cannot write %s\n", out.c_str());
         return 1;
     }
