@@ -49,9 +49,10 @@ int layOutLine(std::string_view text, int offset, LetterCase letters, Place plac
 }  // namespace
 
 void ClearFormulaPicture(TCanvas& canvas) {
-    // The button face is never drawn into the picture, so the fill spreads
-    // over every pixel and paints it with the white brush.
-    canvas.FloodFill(1, 1, clBtnFace, TFillStyle::fsBorder);
+    // A flood fill that stops at the button face would leave the picture
+    // partly uncleared wherever the glyphs' smoothed edges happen to take that
+    // grey, so the whole bitmap is painted with the white brush instead.
+    canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
 }
 
 int DrawFormulaLine(TCanvas& canvas, std::string_view text, int offset, FormulaRows rows,

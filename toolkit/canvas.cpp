@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -38,6 +39,16 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
     changed();
 }
 
+void TCanvas::FillRect(int left, int top, int right, int bottom) {
+    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
+    if (area.isEmpty()) return;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        QRgb* p = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::fill(p + area.left(), p + area.right() + 1, toQRgb(Brush.Color));
+    }
+    changed();
+}
+
 void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
     if (!image_.valid(x, y)) return;
     const QRgb key = toQRgb(color);
@@ -51,25 +62,6 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
         return style == TFillStyle::fsBorder ? (p | 0xFF000000u) != key : (p | 0xFF000000u) == key;
     };
 
-    // In border mode with no border pixel anywhere the whole bitmap is one
-    // connected region, so it is painted at once, as the clear does each redraw.
-    if (style == TFillStyle::fsBorder) {
-        bool anyBorder = false;
-        for (int row = 0; row < h && !anyBorder; ++row) {
-            const QRgb* p = line(row);
-            for (int col = 0; col < w; ++col) {
-                if ((p[col] | 0xFF000000u) == key) {
-                    anyBorder = true;
-                    break;
-                }
-            }
-        }
-        if (!anyBorder) {
-            image_.fill(paint);
-            changed();
-            return;
-        }
-    }
     if (!fillable(line(y)[x])) return;
     if (style == TFillStyle::fsSurface && (paint | 0xFF000000u) == key) return;
 

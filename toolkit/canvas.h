@@ -67,6 +67,9 @@ class TCanvas {
     // Draws text with the top-left corner of its first cell at (x, y), opaque:
     // each cell is filled with the brush before its glyph is drawn.
     virtual void TextOut(int x, int y, std::string_view text);
+    // Fills the rectangle from (left, top) up to but not including
+    // (right, bottom) with the brush.
+    virtual void FillRect(int left, int top, int right, int bottom);
     // Border mode: from (x, y) over every connected pixel that is not of the
     // given colour. Surface mode: over every connected pixel of that colour.
     virtual void FloodFill(int x, int y, TColor color, TFillStyle style);

@@ -27,7 +27,9 @@ class RecordingCanvas : public TCanvas {
     void TextOut(int x, int y, std::string_view text) override {
         for (char c : text) chars.push_back({c, x, y, Font.Height});
     }
-    void FloodFill(int, int, TColor, TFillStyle) override { ++clears; }
+    void FillRect(int left, int top, int right, int bottom) override {
+        if (left <= 0 && top <= 0 && right >= Width() && bottom >= Height()) ++clears;
+    }
     void MoveTo(int x, int y) override {
         penX = x;
         penY = y;

@@ -198,8 +198,17 @@ TEST(TypesetterPixels, ClearMakesEveryPixelWhite) {
     TCanvas canvas(433, 209);
     for (int x = 0; x < 433; x += 7) canvas.Pixels(x, x % 209) = clBlack;
     canvas.Pixels(1, 1) = rgbColor(10, 20, 30);
+    canvas.Pixels(5, 5) = clBtnFace;
     telm::ClearFormulaPicture(canvas);
     EXPECT_TRUE(allWhite(canvas));
+
+    // Also after long formulas, whose smoothed glyph edges take every grey.
+    for (const char* text : {"sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)",
+                             "tn(x1)+tn(x2)+tn(x3)-tn(x1)tn(x2)tn(x3)"}) {
+        DrawQuotientFormula(canvas, text, text, 0, true);
+        telm::ClearFormulaPicture(canvas);
+        EXPECT_TRUE(allWhite(canvas)) << text;
+    }
 }
 
 TEST(TypesetterPixels, BarRunsOnRow50FromEightUpToItsEnd) {
