@@ -1,0 +1,132 @@
+// Benchmarks of the main window on Qt's offscreen platform: each command for
+// nine arguments from the click to the finished picture, one scroll step of
+// a long formula and of a fraction, single redraws of the longest texts, and
+// constructing and showing the window.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "display/formula.h"
+#include "engine/pipeline.h"
+#include "toolkit/application.h"
+#include "toolkit/canvas.h"
+#include "window/form1.h"
+
+namespace {
+
+constexpr int kPictureWidth = 433;
+constexpr int kPictureHeight = 209;
+const char kNineArguments[] = "X1+X2+X3+X4+X5+X6+X7+X8+X9";
+
+using Handler = void (TForm1::*)(TObject*);
+
+// A window with the count field at "9", which refills the relation field
+// with the nine-argument relation.
+std::unique_ptr<TForm1> nineArgumentWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    QCoreApplication::processEvents();
+    form->Edit1->SetText("9");
+    return form;
+}
+
+void BM_Command(benchmark::State& state, Handler handler, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    TButton* sender = (*form).*button;
+    for (auto _ : state) {
+        // As after a scrolled formula of other texts: the command stores new
+        // texts and its reset of the position redraws once more.
+        state.PauseTiming();
+        form->ScrollBar1->SetPosition(1);
+        form->Edit3->SetText("");
+        form->Edit4->SetText("");
+        state.ResumeTiming();
+        ((*form).*handler)(sender);
+        benchmark::DoNotOptimize(form->Image1->Canvas().image().constBits());
+    }
+    state.counters["result_chars"] = static_cast<double>(form->Edit3->Text().size());
+}
+BENCHMARK_CAPTURE(BM_Command, sin, &TForm1::Button1Click, &TForm1::Button1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, cos, &TForm1::Button2Click, &TForm1::Button2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, tg, &TForm1::Button3Click, &TForm1::Button3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Command, ctg, &TForm1::Button4Click, &TForm1::Button4)
+    ->Unit(benchmark::kMillisecond);
+
+// One step to the right per iteration, back to 0 after the maximum; every
+// write is a real change and redraws the picture.
+void BM_ScrollStep(benchmark::State& state, Handler command, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    ((*form).*command)((*form).*button);
+    TScrollBar& bar = *form->ScrollBar1;
+    for (auto _ : state) {
+        const int next = bar.Position() < bar.Max() ? bar.Position() + 1 : 0;
+        bar.SetPosition(next);
+        benchmark::DoNotOptimize(form->Image1->Canvas().image().constBits());
+    }
+    state.counters["max"] = bar.Max();
+}
+BENCHMARK_CAPTURE(BM_ScrollStep, plain, &TForm1::Button1Click, &TForm1::Button1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScrollStep, fraction, &TForm1::Button3Click, &TForm1::Button3)
+    ->Unit(benchmark::kMicrosecond);
+
+// Redraws on one canvas, as the window's picture is redrawn again and again.
+void BM_DrawPlainFormula(benchmark::State& state) {
+    const std::string text = telm::normalisedSum("sin", kNineArguments, 9);
+    const int offset = static_cast<int>(state.range(0));
+    TCanvas canvas(kPictureWidth, kPictureHeight);
+    for (auto _ : state) {
+        telm::DrawPlainFormula(canvas, text, offset);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.counters["chars"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DrawPlainFormula)->Arg(0)->Arg(8000)->Arg(16000)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawQuotientFormula(benchmark::State& state) {
+    const auto result = telm::runCommand(telm::Function::Tg, "9", kNineArguments);
+    TCanvas canvas(kPictureWidth, kPictureHeight);
+    for (auto _ : state) {
+        telm::DrawQuotientFormula(canvas, result->first, result->second, 0, true);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.counters["chars"] =
+        static_cast<double>(std::max(result->first.size(), result->second.size()));
+}
+BENCHMARK(BM_DrawQuotientFormula)->Unit(benchmark::kMicrosecond);
+
+// Constructing the window (banner painted, formula picture cleared) and
+// showing it until the events of showing are handled; closing it is not
+// counted.
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form.get());
+        state.PauseTiming();
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    restoreNumericLocale();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
