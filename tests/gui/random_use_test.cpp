@@ -27,7 +27,15 @@
 namespace telm::gui {
 namespace {
 
+// AddressSanitizer makes every step about three times slower.
 #if defined(__SANITIZE_ADDRESS__)
+#define TELM_RANDOM_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TELM_RANDOM_UNDER_ASAN 1
+#endif
+#endif
+#ifdef TELM_RANDOM_UNDER_ASAN
 constexpr int kDefaultSteps = 1000;
 #else
 constexpr int kDefaultSteps = 3000;
@@ -240,6 +248,7 @@ class Chooser {
         return text;
     }
 
+    // "Х" in these texts is the Cyrillic letter, which looks like the X.
     std::string relation(const std::string& countText) {
         static const char* const kJunk[] = {
             "",         "X1+X3", "X2+X1", "x1+x2",  "X1*X2", "X1 +X2", "-X1",
