@@ -1,8 +1,13 @@
 // telm-expand: the engine's results for scripts and for people at a terminal.
-// It prints exactly the texts the window stores for a command.
+// It prints exactly the texts the window stores for a command, or the same
+// formula as LaTeX or Unicode, and can check it numerically before printing.
 
+#include <charconv>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +15,8 @@
 #include "engine/integer_text.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
+#include "formats/check.h"
+#include "formats/formula_formats.h"
 
 #ifdef TELM_PICTURES
 #include "cli/picture.h"
@@ -19,10 +26,27 @@ namespace {
 
 constexpr int kExitRejected = 1;
 constexpr int kExitUsage = 2;
+// A result whose largest relative difference from the mathematics is above
+// this is reported as wrong; a correct one stays near the rounding error.
+constexpr double kCheckLimit = 1e-9;
+
+enum class Format { Text, Latex, Unicode };
+
+struct Options {
+    std::optional<std::string> countText;
+    std::optional<std::string> pngFile;
+    std::optional<int> offset;
+    std::optional<Format> format;
+    bool check = false;
+    std::optional<std::uint64_t> seed;
+    bool whole = false;
+    std::vector<std::string_view> positional;
+};
 
 int usage() {
     std::fputs(
-        "usage: telm-expand [--count TEXT] [--offset K] [--png FILE] sin|cos|tg|ctg RELATION\n",
+        "usage: telm-expand [--count TEXT] [--format text|latex|unicode] [--check [--seed N]] "
+        "[--png FILE [--offset K | --whole]] sin|cos|tg|ctg RELATION\n",
         stderr);
     return kExitUsage;
 }
@@ -44,47 +68,116 @@ std::optional<int> parseOffset(std::string_view text) {
     return reading.value;
 }
 
-}  // namespace
+// A seed: decimal digits only, read whole, within 64 bits.
+std::optional<std::uint64_t> parseSeed(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
-int main(int argc, char** argv) {
-    std::optional<std::string> countText;
-    std::optional<std::string> pngFile;
-    std::optional<int> offset;
-    std::vector<std::string_view> positional;
+std::optional<Format> parseFormat(std::string_view text) {
+    if (text == "text") return Format::Text;
+    if (text == "latex") return Format::Latex;
+    if (text == "unicode") return Format::Unicode;
+    return std::nullopt;
+}
+
+// Reads the command line; nothing when it is wrong usage. Every option may
+// be given once, and the options that refine another need that one.
+std::optional<Options> parseArguments(int argc, char** argv) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--count") {
-            if (countText || !hasValue) return usage();
-            countText = argv[++i];
+            if (o.countText || !hasValue) return std::nullopt;
+            o.countText = argv[++i];
         } else if (arg == "--png") {
-            if (pngFile || !hasValue || !*argv[i + 1]) return usage();
-            pngFile = argv[++i];
+            if (o.pngFile || !hasValue || !*argv[i + 1]) return std::nullopt;
+            o.pngFile = argv[++i];
         } else if (arg == "--offset") {
-            if (offset || !hasValue) return usage();
-            offset = parseOffset(argv[++i]);
-            if (!offset) return usage();
+            if (o.offset || !hasValue) return std::nullopt;
+            o.offset = parseOffset(argv[++i]);
+            if (!o.offset) return std::nullopt;
+        } else if (arg == "--format") {
+            if (o.format || !hasValue) return std::nullopt;
+            o.format = parseFormat(argv[++i]);
+            if (!o.format) return std::nullopt;
+        } else if (arg == "--seed") {
+            if (o.seed || !hasValue) return std::nullopt;
+            o.seed = parseSeed(argv[++i]);
+            if (!o.seed) return std::nullopt;
+        } else if (arg == "--check" || arg == "--whole") {
+            bool& flag = arg == "--check" ? o.check : o.whole;
+            if (flag) return std::nullopt;
+            flag = true;
         } else if (arg.starts_with("--")) {
-            return usage();
+            return std::nullopt;
         } else {
-            positional.push_back(arg);
+            o.positional.push_back(arg);
         }
     }
-    if (positional.size() != 2) return usage();
-    // A scroll offset only means something for a picture.
-    if (offset && !pngFile) return usage();
+    if (o.positional.size() != 2) return std::nullopt;
+    // A scroll offset only means something for the window's picture, and a
+    // seed only for a check.
+    if ((o.offset || o.whole) && !o.pngFile) return std::nullopt;
+    if (o.offset && o.whole) return std::nullopt;
+    if (o.seed && !o.check) return std::nullopt;
+    return o;
+}
+
+// Everything the command prints on standard output, each line ended.
+std::string outputText(const telm::CommandResult& result, Format format) {
+    // The terminal has room for the denominator even where the window's
+    // one-argument fraction leaves it out.
+    const telm::ShownFormula shown{result.first, result.second, result.quotient, true};
+    switch (format) {
+        case Format::Text:
+            return result.quotient ? result.first + "\n" + result.second + "\n"
+                                   : result.first + "\n";
+        case Format::Latex:
+            return telm::latexText(shown) + "\n";
+        case Format::Unicode:
+            return telm::unicodeText(shown) + "\n";
+    }
+    return {};
+}
+
+std::uint64_t randomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+void printCheckReport(const telm::CheckReport& report, bool passed) {
+    std::fprintf(stderr,
+                 "telm-expand: checked at %d random angles (seed %" PRIu64
+                 "): largest relative difference %.2g%s\n",
+                 report.samples, report.seed, report.largestRelativeDifference,
+                 passed ? "" : ", above the limit 1e-9");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parseArguments(argc, argv);
+    if (!options) return usage();
 #ifndef TELM_PICTURES
-    if (pngFile) {
+    if (options->pngFile) {
         std::fputs("telm-expand: this build has no picture output\n", stderr);
         return kExitUsage;
     }
 #endif
-    const std::optional<telm::Function> function = telm::parseFunction(positional[0]);
+    const std::optional<telm::Function> function = telm::parseFunction(options->positional[0]);
     if (!function) return usage();
-    const std::string_view relation = positional[1];
+    const std::string_view relation = options->positional[1];
 
     // Without --count the count is the number of arguments the relation names.
-    const std::string count = countText ? *countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count =
+        options->countText ? *options->countText : std::to_string((relation.size() + 1) / 3);
     const std::optional<telm::CommandResult> result = telm::runCommand(*function, count, relation);
     if (!result) {
         const std::string_view error = trimmedErrorText();
@@ -92,23 +185,32 @@ int main(int argc, char** argv) {
         std::fputc('\n', stderr);
         return kExitRejected;
     }
+
+    // The check and the picture come first, so that a wrong result or a
+    // failed write prints nothing on standard output.
+    std::optional<telm::CheckReport> report;
+    if (options->check) {
+        report = telm::checkResult(*function, relation, *result,
+                                   options->seed ? *options->seed : randomSeed());
+        if (!(report->largestRelativeDifference <= kCheckLimit)) {
+            printCheckReport(*report, false);
+            return kExitRejected;
+        }
+    }
 #ifdef TELM_PICTURES
-    // The picture comes first, so that a failed write prints nothing on
-    // standard output.
-    if (pngFile) {
+    if (options->pngFile) {
+        const telm::PictureRequest request{*options->pngFile, options->offset.value_or(0), count,
+                                           options->whole};
         std::string error;
-        if (!telm::writeFormulaPicture(*result, {*pngFile, offset.value_or(0), count}, error)) {
-            std::fprintf(stderr, "telm-expand: cannot write %s: %s\n", pngFile->c_str(),
+        if (!telm::writeFormulaPicture(*result, request, error)) {
+            std::fprintf(stderr, "telm-expand: cannot write %s: %s\n", options->pngFile->c_str(),
                          error.c_str());
             return kExitRejected;
         }
     }
 #endif
-    std::fwrite(result->first.data(), 1, result->first.size(), stdout);
-    std::fputc('\n', stdout);
-    if (result->quotient) {
-        std::fwrite(result->second.data(), 1, result->second.size(), stdout);
-        std::fputc('\n', stdout);
-    }
+    const std::string output = outputText(*result, options->format.value_or(Format::Text));
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    if (report) printCheckReport(*report, true);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "display/formula.h"
+#include "display/whole_picture.h"
 #include "toolkit/application.h"
 
 namespace telm {
@@ -37,25 +38,38 @@ std::unique_ptr<QGuiApplication> startFonts() {
     return app;
 }
 
-}  // namespace
+// The window draws a fraction's denominator unless the count text is
+// exactly "1".
+bool withDenominator(const PictureRequest& request) {
+    return request.countText != "1";
+}
 
-bool writeFormulaPicture(const CommandResult& result, const PictureRequest& request,
-                         std::string& error) {
-    const auto app = startFonts();
-    TCanvas canvas(kPictureWidth, kPictureHeight);
-
+std::unique_ptr<TCanvas> windowPicture(const CommandResult& result, const PictureRequest& request) {
+    auto canvas = std::make_unique<TCanvas>(kPictureWidth, kPictureHeight);
     // The window's scroll position never leaves 0..maximum.
     const std::size_t longest =
         result.quotient ? std::max(result.first.size(), result.second.size()) : result.first.size();
     const int offset = std::clamp(request.offset, 0, static_cast<int>(longest));
     if (result.quotient) {
-        DrawQuotientFormula(canvas, result.first, result.second, offset, request.countText != "1");
+        DrawQuotientFormula(*canvas, result.first, result.second, offset, withDenominator(request));
     } else {
-        DrawPlainFormula(canvas, result.first, offset);
+        DrawPlainFormula(*canvas, result.first, offset);
     }
+    return canvas;
+}
+
+}  // namespace
+
+bool writeFormulaPicture(const CommandResult& result, const PictureRequest& request,
+                         std::string& error) {
+    const auto app = startFonts();
+    const std::unique_ptr<TCanvas> canvas =
+        request.whole ? WholeFormulaPicture(result.first, result.second, result.quotient,
+                                            withDenominator(request))
+                      : windowPicture(result, request);
 
     QSaveFile file(QString::fromStdString(request.file));
-    if (!file.open(QIODevice::WriteOnly) || !canvas.image().save(&file, "PNG") || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !canvas->image().save(&file, "PNG") || !file.commit()) {
         error = file.errorString().toStdString();
         file.cancelWriting();
         return false;

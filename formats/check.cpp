@@ -1,0 +1,119 @@
+#include "formats/check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <random>
+
+#include "formats/evaluation.h"
+
+namespace telm {
+
+namespace {
+
+constexpr double kNearPole = 1e-3;
+// Draws allowed per requested sample before the check gives up: a true
+// result lies near a pole in a small fraction of draws only, so running out
+// means the texts themselves keep dividing by almost nothing.
+constexpr int kDrawsPerSample = 64;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A uniform angle in [-pi, pi] from the top 53 bits of one draw; the
+// standard distributions may differ between libraries, this does not.
+double angleFrom(std::uint64_t bits) {
+    const double unit = static_cast<double>(bits >> 11) * 0x1.0p-53;
+    return -std::numbers::pi + 2.0 * std::numbers::pi * unit;
+}
+
+ArgumentAngles drawAngles(std::mt19937_64& generator) {
+    ArgumentAngles angles{};
+    for (double& angle : angles) angle = angleFrom(generator());
+    return angles;
+}
+
+long double combinedAngle(std::string_view relation, const ArgumentAngles& angles) {
+    long double total = 0.0L;
+    for (std::size_t i = 0; i + 1 < relation.size(); ++i) {
+        const char digit = relation[i + 1];
+        if (relation[i] != 'X' || digit < '0' || digit > '9') continue;
+        const long double sign = i > 0 && relation[i - 1] == '-' ? -1.0L : 1.0L;
+        total += sign * angles[static_cast<std::size_t>(digit - '0')];
+    }
+    return total;
+}
+
+bool nearPole(long double angle) {
+    return std::abs(std::sin(angle)) < kNearPole || std::abs(std::cos(angle)) < kNearPole;
+}
+
+long double expectedValue(Function function, long double angle) {
+    switch (function) {
+        case Function::Sin:
+            return std::sin(angle);
+        case Function::Cos:
+            return std::cos(angle);
+        case Function::Tg:
+            return std::tan(angle);
+        case Function::Ctg:
+            return 1.0L / std::tan(angle);
+    }
+    return 0.0L;
+}
+
+enum class Sample { Compared, NearPole, Unreadable };
+
+struct SampleOutcome {
+    Sample kind = Sample::Unreadable;
+    double difference = kInfinity;
+};
+
+SampleOutcome compareAt(Function function, std::string_view relation, const CommandResult& result,
+                        const ArgumentAngles& angles) {
+    const long double combined = combinedAngle(relation, angles);
+    const auto singleNearPole = [](double angle) { return nearPole(angle); };
+    if (nearPole(combined) || std::any_of(angles.begin(), angles.end(), singleNearPole)) {
+        return {Sample::NearPole, 0.0};
+    }
+    const std::optional<long double> numerator = evaluateSum(result.first, angles);
+    if (!numerator) return {};
+    long double value = *numerator;
+    if (result.quotient) {
+        const std::optional<long double> denominator = evaluateSum(result.second, angles);
+        if (!denominator) return {};
+        if (std::abs(*denominator) < kNearPole) return {Sample::NearPole, 0.0};
+        value /= *denominator;
+    }
+    const long double expected = expectedValue(function, combined);
+    const double difference =
+        static_cast<double>(std::abs(value - expected) / std::max(1.0L, std::abs(expected)));
+    return {Sample::Compared, std::isfinite(difference) ? difference : kInfinity};
+}
+
+}  // namespace
+
+CheckReport checkResult(Function function, std::string_view relation, const CommandResult& result,
+                        std::uint64_t seed, int samples) {
+    const int wanted = std::max(samples, 1);
+    CheckReport report{seed, 0, 0.0};
+    std::mt19937_64 generator(seed);
+    for (int draws = 0; report.samples < wanted; ++draws) {
+        if (draws == wanted * kDrawsPerSample) {
+            report.largestRelativeDifference = kInfinity;
+            return report;
+        }
+        const SampleOutcome outcome = compareAt(function, relation, result, drawAngles(generator));
+        if (outcome.kind == Sample::NearPole) continue;
+        if (outcome.kind == Sample::Unreadable) {
+            report.largestRelativeDifference = kInfinity;
+            return report;
+        }
+        ++report.samples;
+        report.largestRelativeDifference =
+            std::max(report.largestRelativeDifference, outcome.difference);
+    }
+    return report;
+}
+
+}  // namespace telm

@@ -1,0 +1,145 @@
+#include "formats/formula_formats.h"
+
+#include <string_view>
+
+#include "formats/factor.h"
+
+namespace telm {
+
+namespace {
+
+// UTF-8 of U+2212 MINUS SIGN, and the lead bytes of U+2080 SUBSCRIPT ZERO to
+// U+2089, whose last byte is 0x80 plus the digit.
+constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
+constexpr std::string_view kSubscriptLead = "\xE2\x82";
+
+std::string_view latexName(FactorFunction function) {
+    switch (function) {
+        case FactorFunction::Sin:
+            return "\\sin";
+        case FactorFunction::Cos:
+            return "\\cos";
+        case FactorFunction::Tn:
+            return "\\operatorname{tg}";
+        case FactorFunction::Ctn:
+            return "\\operatorname{ctg}";
+    }
+    return {};
+}
+
+std::string_view unicodeName(FactorFunction function) {
+    switch (function) {
+        case FactorFunction::Sin:
+            return "sin";
+        case FactorFunction::Cos:
+            return "cos";
+        case FactorFunction::Tn:
+            return "tg";
+        case FactorFunction::Ctn:
+            return "ctg";
+    }
+    return {};
+}
+
+// A character outside the factors, written so that LaTeX prints it as itself
+// and the formula around it stays intact.
+void appendLatexCharacter(std::string& out, char c) {
+    switch (c) {
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '_':
+        case '{':
+        case '}':
+            out += '\\';
+            out += c;
+            return;
+        case '\\':
+            out += "\\backslash{}";
+            return;
+        case '^':
+            out += "\\text{\\textasciicircum}";
+            return;
+        case '~':
+            out += "\\text{\\textasciitilde}";
+            return;
+        default:
+            out += c;
+    }
+}
+
+std::string latexLine(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::optional<Factor> factor = factorAt(text, i)) {
+            out += latexName(factor->function);
+            out += " x_{";
+            out += factor->digit;
+            out += '}';
+            i += factor->length;
+        } else {
+            appendLatexCharacter(out, text[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A sign that opens the text (or follows a copied blank) gets no blank
+// before it; every sign that joins two summands stands between blanks.
+void appendUnicodeSign(std::string& out, char sign) {
+    const bool joins = !out.empty();
+    if (joins && out.back() != ' ') out += ' ';
+    if (sign == '-') {
+        out += kUnicodeMinus;
+    } else {
+        out += sign;
+    }
+    if (joins) out += ' ';
+}
+
+std::string unicodeLine(std::string_view text) {
+    std::string out;
+    bool afterFactor = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::optional<Factor> factor = factorAt(text, i)) {
+            if (afterFactor) out += ' ';
+            out += unicodeName(factor->function);
+            out += " x";
+            out += kSubscriptLead;
+            out += static_cast<char>(0x80 + (factor->digit - '0'));
+            i += factor->length;
+            afterFactor = true;
+            continue;
+        }
+        const char c = text[i];
+        if (c == '+' || c == '-') {
+            appendUnicodeSign(out, c);
+        } else {
+            out += c;
+        }
+        ++i;
+        afterFactor = false;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string plainText(const ShownFormula& formula) {
+    if (!formula.quotient || !formula.withDenominator) return formula.first;
+    return "(" + formula.first + ")/(" + formula.second + ")";
+}
+
+std::string latexText(const ShownFormula& formula) {
+    if (!formula.quotient || !formula.withDenominator) return latexLine(formula.first);
+    return "\\frac{" + latexLine(formula.first) + "}{" + latexLine(formula.second) + "}";
+}
+
+std::string unicodeText(const ShownFormula& formula) {
+    if (!formula.quotient || !formula.withDenominator) return unicodeLine(formula.first);
+    return unicodeLine(formula.first) + "\n" + unicodeLine(formula.second);
+}
+
+}  // namespace telm
