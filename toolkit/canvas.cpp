@@ -24,17 +24,53 @@ void TCanvas::setPixel(int x, int y, TColor c) {
     changed();
 }
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
-    const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont font = fontForCellHeight(Font.Name, Font.Height);
+namespace {
+
+// One character drawn opaque in its cell: the brush's colour filled over the
+// glyph's advance and the font's height, the glyph on it.
+struct GlyphKey {
+    std::string face;
+    int height;
+    TColor ink;
+    TColor paper;
+    char32_t c;
+    auto operator<=>(const GlyphKey&) const = default;
+};
+
+// Redraws put the same few characters thousands of times; shaping each one
+// anew took most of a redraw, so every cell is drawn once and then copied.
+const QImage& glyphCell(const GlyphKey& key) {
+    static std::map<GlyphKey, QImage> cache;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    const QFont font = fontForCellHeight(key.face, key.height);
     const QFontMetrics metrics(font);
+    const QString s = QString::fromUcs4(&key.c, 1);
+    QImage cell(std::max(1, metrics.horizontalAdvance(s)), std::max(1, metrics.height()),
+                QImage::Format_RGB32);
+    cell.fill(toQRgb(key.paper));
     {
-        QPainter painter(&image_);
+        QPainter painter(&cell);
         painter.setFont(font);
-        painter.fillRect(x, y, metrics.horizontalAdvance(s), metrics.height(),
-                         toQColor(Brush.Color));
-        painter.setPen(toQColor(Font.Color));
-        painter.drawText(x, y + metrics.ascent(), s);
+        painter.setPen(toQColor(key.ink));
+        painter.drawText(0, metrics.ascent(), s);
+    }
+    return cache.emplace(key, std::move(cell)).first->second;
+}
+
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, std::string_view text) {
+    const QRect bounds = image_.rect();
+    for (unsigned char byte : text) {
+        const QImage& cell = glyphCell({Font.Name, Font.Height, Font.Color, Brush.Color, byte});
+        const QRect area = QRect(x, y, cell.width(), cell.height()) & bounds;
+        for (int row = area.top(); row <= area.bottom(); ++row) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(cell.constScanLine(row - y));
+            QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(row));
+            std::copy(from + (area.left() - x), from + (area.right() - x) + 1, to + area.left());
+        }
+        x += cell.width();
     }
     changed();
 }
@@ -99,6 +135,22 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
+    const QRgb ink = toQRgb(Pen.Color);
+    // A horizontal line, such as a fraction bar far longer than the bitmap,
+    // is clipped to it rather than walked pixel by pixel.
+    if (y == penY_ && x != penX_) {
+        const int from = x > penX_ ? penX_ : x + 1;
+        const int to = x > penX_ ? x - 1 : penX_;
+        const int left = std::max(from, 0);
+        const int right = std::min(to, image_.width() - 1);
+        if (y >= 0 && y < image_.height() && left <= right) {
+            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(row + left, row + right + 1, ink);
+        }
+        penX_ = x;
+        changed();
+        return;
+    }
     // Bresenham from the pen position; the end point itself is not drawn.
     int cx = penX_;
     int cy = penY_;
@@ -107,9 +159,8 @@ void TCanvas::LineTo(int x, int y) {
     const int stepX = cx < x ? 1 : -1;
     const int stepY = cy < y ? 1 : -1;
     int error = dx + dy;
-    const QRgb pen = toQRgb(Pen.Color);
     while (cx != x || cy != y) {
-        if (image_.valid(cx, cy)) image_.setPixel(cx, cy, pen);
+        if (image_.valid(cx, cy)) image_.setPixel(cx, cy, ink);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;

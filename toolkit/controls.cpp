@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include "toolkit/fonts.h"
 
@@ -71,17 +72,42 @@ TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
     edit_ = static_cast<QLineEdit*>(widget());
     // The stores keep whole formulas; 16,383 characters must fit.
     edit_->setMaxLength(1 << 20);
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+        // Replacing a text by the same one (a paste over itself) is no change.
+        std::string now = toStdString(text);
+        if (now == text_) return;
+        text_ = std::move(now);
         if (OnChange) OnChange(this);
     });
 }
 
-std::string TEdit::Text() const {
-    return toStdString(edit_->text());
+void TEdit::SetText(std::string_view text) {
+    if (text == text_) return;
+    if (!Visible()) {
+        text_ = text;
+        widgetStale_ = true;
+        if (OnChange) OnChange(this);
+        return;
+    }
+    // The line edit reports the change, which updates text_ and runs OnChange.
+    edit_->setText(toQString(text));
+    showText();
 }
 
-void TEdit::SetText(std::string_view text) {
-    edit_->setText(toQString(text));
+void TEdit::SetVisible(bool visible) {
+    if (visible && widgetStale_) {
+        const QSignalBlocker quiet(edit_);
+        edit_->setText(toQString(text_));
+        widgetStale_ = false;
+        showText();
+    }
+    TControl::SetVisible(visible);
+}
+
+void TEdit::showText() {
+    // A field set by the program shows its text from the start, unless the
+    // user is typing in it.
+    if (!edit_->hasFocus()) edit_->setCursorPosition(0);
 }
 
 // Buttons -----------------------------------------------------------------
@@ -110,8 +136,17 @@ class TImage::View : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // Drawing marks the area once; the marks of the characters drawn after it
+    // until the next repaint would change nothing.
+    void markChanged() {
+        if (repaintPending_) return;
+        repaintPending_ = true;
+        update();
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
+        repaintPending_ = false;
         if (!owner_.HasPicture()) return;
         QPainter painter(this);
         painter.drawImage(0, 0, owner_.Canvas().image());
@@ -119,6 +154,7 @@ class TImage::View : public QWidget {
 
   private:
     TImage& owner_;
+    bool repaintPending_ = false;
 };
 
 TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
@@ -130,7 +166,7 @@ TImage::~TImage() = default;
 TCanvas& TImage::Canvas() {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(Width(), Height());
-        canvas_->OnChanged = [this] { view_->update(); };
+        canvas_->OnChanged = [this] { view_->markChanged(); };
         view_->update();
     }
     return *canvas_;

@@ -40,7 +40,7 @@ class TControl : public TObject {
 
     // The control's own visibility, whether or not its form is on screen yet.
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
 
     QWidget* widget() const { return widget_; }
 
@@ -71,10 +71,11 @@ class TLabel : public TControl {
 class TEdit : public TControl {
   public:
     explicit TEdit(QWidget* parent);
+    void SetVisible(bool visible) override;
 
     // The text as UTF-8. Setting a different text runs OnChange before the
     // setter returns; setting the same text does nothing.
-    std::string Text() const;
+    std::string Text() const { return text_; }
     void SetText(std::string_view text);
 
     TNotifyEvent OnChange;
@@ -82,7 +83,14 @@ class TEdit : public TControl {
     QLineEdit* lineEdit() const { return edit_; }
 
   private:
+    void showText();
+
     QLineEdit* edit_;
+    // The text itself. A hidden field, which the program uses as a store for
+    // long formulas, keeps it here only: laying a 16,383-character text out
+    // in a line edit that nobody sees would cost milliseconds per command.
+    std::string text_;
+    bool widgetStale_ = false;
 };
 
 class TButton : public TControl {

@@ -40,6 +40,22 @@ TEST(Toolkit, EditRaisesOnChangeInsideTheSetterOnlyOnARealChange) {
     EXPECT_EQ(edit->Text(), "9");
 }
 
+TEST(Toolkit, HiddenEditStoresItsTextAndShowsItWhenShown) {
+    TForm form;
+    TEdit* edit = form.Create<TEdit>();
+    edit->SetVisible(false);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    const std::string formula(16383, 'c');
+    edit->SetText(formula);
+    edit->SetText(formula);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit->Text(), formula);
+    edit->SetVisible(true);
+    EXPECT_EQ(edit->lineEdit()->text().toStdString(), formula);
+    EXPECT_EQ(changes, 1);  // showing it is no change of the text
+}
+
 TEST(Toolkit, EditKeepsLongAndCyrillicTexts) {
     TForm form;
     TEdit* edit = form.Create<TEdit>();

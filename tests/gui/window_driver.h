@@ -65,11 +65,12 @@ inline void typeCharacter(QWidget* widget, char32_t c) {
     QTest::sendKeyEvent(QTest::Click, widget, key, text, Qt::NoModifier);
 }
 
-// Appends the text at the cursor, one key press per character. The field's
+// Appends the text at the end, one key press per character. The field's
 // change handler runs after every character.
 inline void typeKeys(TEdit& edit, std::string_view utf8) {
     QLineEdit* line = edit.lineEdit();
     line->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(line, Qt::Key_End);
     for (char32_t c : toQString(utf8).toUcs4()) typeCharacter(line, c);
 }
 
