@@ -11,6 +11,7 @@
 #include "engine/relation.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "window/formula_menu.h"
 
 namespace {
 
@@ -108,7 +109,12 @@ TForm1::TForm1() {
     // formula picture starts as a cleared white surface.
     telm::paintBanner(Image2->Canvas(), bannerRows_);
     telm::ClearFormulaPicture(Image1->Canvas());
+
+    formulaMenu_ = new FormulaMenu(Image1->widget(), [this] { return shownFormula(); });
+    describeControls();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
     std::vector<TControl*> tabOrder(kTabStops, nullptr);
@@ -137,10 +143,23 @@ void TForm1::buildControls() {
 void TForm1::wireEvents() {
     Edit1->OnChange = [this](TObject* s) { Edit1Change(s); };
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    // After a command the formula picture's description follows what it shows.
+    Button1->OnClick = [this](TObject* s) {
+        Button1Click(s);
+        describeFormula();
+    };
+    Button2->OnClick = [this](TObject* s) {
+        Button2Click(s);
+        describeFormula();
+    };
+    Button3->OnClick = [this](TObject* s) {
+        Button3Click(s);
+        describeFormula();
+    };
+    Button4->OnClick = [this](TObject* s) {
+        Button4Click(s);
+        describeFormula();
+    };
     ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
@@ -267,6 +286,48 @@ void TForm1::uproshenie(std::string& text) {
 }
 void TForm1::uproshenieS(std::string& text) {
     telm::uproshenieS(text, telm::readCount(Edit1->Text()));
+}
+
+// What is on show, for copying and for screen readers -----------------------
+
+std::optional<telm::ShownFormula> TForm1::shownFormula() const {
+    if (Button3->Tag == 4) {
+        return telm::ShownFormula{Edit4->Text(), Edit3->Text(), true, denominatorShown()};
+    }
+    if (Button1->Tag == 1 && Button3->Tag == 0) {
+        return telm::ShownFormula{Edit3->Text(), {}, false, false};
+    }
+    return std::nullopt;
+}
+
+void TForm1::describeControls() {
+    // Each field is named by the label beside it, the other controls by what
+    // they show; buttons and labels name themselves by their captions.
+    const auto name = [](TControl* control, const char* text) {
+        control->widget()->setAccessibleName(QString::fromUtf8(text));
+    };
+    name(Edit1, "число аргументов");
+    name(Edit2, "связь между аргументами");
+    name(Edit3, "результат");
+    name(Edit4, "числитель");
+    name(Image1, "формула");
+    name(ScrollBar1, "сдвиг формулы");
+    name(Image2, "баннер");
+    name(Image3, "портрет");
+    for (TButton* button : {Button1, Button2, Button3, Button4}) {
+        button->widget()->setAccessibleName(QString::fromStdString(button->Caption()));
+    }
+    for (TLabel* label :
+         {Label1, Label2, Label3, Label5, Label6, Label7, Label8, Label9, Label10}) {
+        label->widget()->setAccessibleName(QString::fromStdString(label->Caption()).trimmed());
+    }
+    describeFormula();
+}
+
+void TForm1::describeFormula() {
+    const auto formula = shownFormula();
+    Image1->widget()->setAccessibleDescription(
+        formula ? QString::fromStdString(telm::unicodeText(*formula)) : QString());
 }
 
 // Promotional panel ----------------------------------------------------------

@@ -5,16 +5,22 @@
 // formula typesetter and the promotional panel, which do the work.
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "formats/formula_formats.h"
 #include "promo/hex_picture.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+class FormulaMenu;
+
 class TForm1 : public TForm {
   public:
     TForm1();
+    ~TForm1() override;
 
     // Controls, in the order the window declares them.
     TLabel* Label1 = nullptr;
@@ -63,6 +69,10 @@ class TForm1 : public TForm {
     // Paints the portrait into its picture area.
     void reclama2();
 
+    // The formula on the picture now, as the display state says, or nothing.
+    std::optional<telm::ShownFormula> shownFormula() const;
+    FormulaMenu& formulaMenu() { return *formulaMenu_; }
+
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
     std::function<std::string()> ShortDateText;
@@ -74,7 +84,10 @@ class TForm1 : public TForm {
     void quotientCommand(bool tangent);
     bool relationAccepted();
     bool denominatorShown() const;
+    void describeControls();
+    void describeFormula();
 
     // The banner's row table lives as long as the window.
     telm::RowTable bannerRows_;
+    FormulaMenu* formulaMenu_ = nullptr;
 };

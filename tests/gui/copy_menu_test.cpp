@@ -1,0 +1,153 @@
+// Taking the formula away: the picture's context menu copies what is on show
+// as text, LaTeX or a picture, and screen readers find every control named and
+// the formula described.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "display/formula.h"
+#include "window/form1.h"
+#include "window/formula_menu.h"
+
+namespace {
+
+class CopyMenu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void command(const char* count, const char* relation, TButton* button) {
+        form.Edit1->SetText(count);
+        form.Edit2->SetText(relation);
+        QTest::mouseClick(button->button(), Qt::LeftButton);
+    }
+
+    // Right-clicks the formula picture and returns the menu that pops up.
+    QMenu* openMenu() {
+        QWidget* picture = form.Image1->widget();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                                picture->mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(picture, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // Chooses the menu entry with the given caption.
+    void choose(QMenu* menu, const QString& caption) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption) {
+                action->trigger();
+                menu->close();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << caption.toStdString();
+    }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+    TForm1 form;
+};
+
+TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
+    EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
+    EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
+    for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled());
+    menu->close();
+}
+
+TEST_F(CopyMenu, CopiesThePlainFormulaInEveryForm) {
+    command("2", "X1+X2", form.Button1);
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) EXPECT_TRUE(action->isEnabled());
+    choose(menu, "Копировать как текст");
+    EXPECT_EQ(clipboardText(), "sin(X1)cos(X2)+cos(X1)sin(X2)");
+
+    choose(openMenu(), "Копировать как LaTeX");
+    EXPECT_EQ(clipboardText(), R"(\sin x_{1}\cos x_{2}+\cos x_{1}\sin x_{2})");
+
+    choose(openMenu(), "Копировать рисунок");
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    // The copy starts like the picture on show and is white where nothing is.
+    const QImage shown = form.Image1->Canvas().image();
+    for (int y = 0; y < copied.height(); ++y) {
+        for (int x = 0; x < copied.width(); ++x) {
+            ASSERT_EQ(copied.pixel(x, y) | 0xFF000000u, shown.pixel(x, y) | 0xFF000000u)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST_F(CopyMenu, CopiesTheFractionAndThePictureIsNotCut) {
+    command("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", form.Button3);
+    const std::string numerator = form.Edit4->Text();
+    const std::string denominator = form.Edit3->Text();
+
+    choose(openMenu(), "Копировать как текст");
+    EXPECT_EQ(clipboardText().toStdString(), "(" + numerator + ")/(" + denominator + ")");
+
+    command("2", "X1+X2", form.Button3);
+    choose(openMenu(), "Копировать как LaTeX");
+    EXPECT_EQ(clipboardText(), R"(\frac{\operatorname{tg} x_{1}+\operatorname{tg} x_{2}})"
+                               R"({1-\operatorname{tg} x_{1}\operatorname{tg} x_{2}})");
+    command("2", "X1+X2", form.Button4);
+    choose(openMenu(), "Копировать как LaTeX");
+    EXPECT_TRUE(clipboardText().startsWith(R"(\frac{\operatorname{ctg} x_{1}\operatorname{ctg})"))
+        << clipboardText().toStdString();
+
+    command("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", form.Button3);
+    choose(openMenu(), "Копировать рисунок");
+    const QImage copied = QGuiApplication::clipboard()->image();
+    const int longest = std::max(telm::FormulaLineEnd(numerator, 0, telm::LetterCase::AsWritten),
+                                 telm::FormulaLineEnd(denominator, 0, telm::LetterCase::AsWritten));
+    EXPECT_GT(copied.width(), longest + 10);  // the whole bar and the last glyph fit
+    // The bar runs under the whole formula, up to 10 past the longer line.
+    EXPECT_EQ(copied.pixel(8, 50) | 0xFF000000u, qRgb(0, 0, 0));
+    EXPECT_EQ(copied.pixel(longest + 9, 50) | 0xFF000000u, qRgb(0, 0, 0));
+    EXPECT_EQ(copied.pixel(longest + 10, 50) | 0xFF000000u, qRgb(255, 255, 255));
+}
+
+TEST_F(CopyMenu, OneArgumentFractionCopiesTheNumeratorOnShow) {
+    command("1", "X1", form.Button3);
+    choose(openMenu(), "Копировать как текст");
+    EXPECT_EQ(clipboardText(), "tn(x1)");
+    choose(openMenu(), "Копировать как LaTeX");
+    EXPECT_EQ(clipboardText(), R"(\operatorname{tg} x_{1})");
+}
+
+TEST_F(CopyMenu, ControlsAreNamedAndTheFormulaIsDescribed) {
+    for (QWidget* widget : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QMenu*>(widget)) continue;
+        EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
+    }
+    EXPECT_EQ(form.Edit1->widget()->accessibleName(), "число аргументов");
+    EXPECT_EQ(form.Edit2->widget()->accessibleName(), "связь между аргументами");
+    EXPECT_EQ(form.Button3->widget()->accessibleName(), "tg");
+    EXPECT_TRUE(form.Image1->widget()->accessibleDescription().isEmpty());
+
+    command("2", "X1+X2", form.Button1);
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "sin x₁ cos x₂ + cos x₁ sin x₂");
+    command("2", "X1+X2", form.Button3);
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "tg x₁ + tg x₂\n1 − tg x₁ tg x₂");
+    // A rejected command leaves the picture, and so its description, alone.
+    command("3", "X1+X2", form.Button1);
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "tg x₁ + tg x₂\n1 − tg x₁ tg x₂");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "window/formula_menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QWidget>
+
+#include "display/whole_picture.h"
+
+namespace {
+
+QString toQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+FormulaMenu::FormulaMenu(QWidget* picture, ShownSource shown)
+    : QObject(picture), picture_(picture), shown_(std::move(shown)) {
+    picture_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picture_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = buildMenu(picture_);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(picture_->mapToGlobal(at));
+    });
+}
+
+QMenu* FormulaMenu::buildMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const bool shown = shown_().has_value();
+    menu->addAction(QStringLiteral("Копировать как текст"), this, &FormulaMenu::copyText)
+        ->setEnabled(shown);
+    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
+        ->setEnabled(shown);
+    menu->addAction(QStringLiteral("Копировать рисунок"), this, &FormulaMenu::copyPicture)
+        ->setEnabled(shown);
+    return menu;
+}
+
+void FormulaMenu::copyText() {
+    if (const auto formula = shown_()) {
+        QGuiApplication::clipboard()->setText(toQString(telm::plainText(*formula)));
+    }
+}
+
+void FormulaMenu::copyLatex() {
+    if (const auto formula = shown_()) {
+        QGuiApplication::clipboard()->setText(toQString(telm::latexText(*formula)));
+    }
+}
+
+void FormulaMenu::copyPicture() {
+    const auto formula = shown_();
+    if (!formula) return;
+    const auto canvas = telm::WholeFormulaPicture(formula->first, formula->second,
+                                                  formula->quotient, formula->withDenominator);
+    // An image for programs that paste pictures, and the text beside it for
+    // those that only take text.
+    auto* data = new QMimeData;
+    data->setImageData(canvas->image());
+    data->setText(toQString(telm::plainText(*formula)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}

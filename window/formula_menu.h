@@ -1,0 +1,32 @@
+#pragma once
+// The formula picture's context menu: copies what is on show as text, as
+// LaTeX or as a picture of the whole, uncut formula. It reads the window's
+// stores only through the function it is given and changes nothing in them.
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+#include "formats/formula_formats.h"
+
+class QMenu;
+class QWidget;
+
+class FormulaMenu : public QObject {
+  public:
+    using ShownSource = std::function<std::optional<telm::ShownFormula>()>;
+
+    FormulaMenu(QWidget* picture, ShownSource shown);
+
+    // The menu as it would pop up now: its entries disabled when nothing is
+    // shown. The caller owns it.
+    QMenu* buildMenu(QWidget* parent);
+
+    void copyText();
+    void copyLatex();
+    void copyPicture();
+
+  private:
+    QWidget* picture_;
+    ShownSource shown_;
+};
