@@ -72,8 +72,7 @@ struct SampleOutcome {
 SampleOutcome compareAt(Function function, std::string_view relation, const CommandResult& result,
                         const ArgumentAngles& angles) {
     const long double combined = combinedAngle(relation, angles);
-    const auto singleNearPole = [](double angle) { return nearPole(angle); };
-    if (nearPole(combined) || std::any_of(angles.begin(), angles.end(), singleNearPole)) {
+    if (nearPole(combined)) {
         return {Sample::NearPole, 0.0};
     }
     const std::optional<long double> numerator = evaluateSum(result.first, angles);

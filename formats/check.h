@@ -28,7 +28,7 @@ struct CheckReport {
 // every platform. The combined argument is X1 ± X2 ± ... with the signs of
 // the relation text, each "X" followed by its digit. A draw is set aside and
 // another made when it lies near a pole: |sin| or |cos| of the combined
-// argument or of any single argument, or the denominator's value, below 1e-3.
+// argument, or the denominator's value, below 1e-3.
 // Both sides are computed in long double (evaluation.h).
 CheckReport checkResult(Function function, std::string_view relation, const CommandResult& result,
                         std::uint64_t seed, int samples = 32);
