@@ -97,8 +97,9 @@ CheckReport checkResult(Function function, std::string_view relation, const Comm
     const int wanted = std::max(samples, 1);
     CheckReport report{seed, 0, 0.0};
     std::mt19937_64 generator(seed);
-    for (int draws = 0; report.samples < wanted; ++draws) {
-        if (draws == wanted * kDrawsPerSample) {
+    const long long drawLimit = static_cast<long long>(wanted) * kDrawsPerSample;
+    for (long long draws = 0; report.samples < wanted; ++draws) {
+        if (draws == drawLimit) {
             report.largestRelativeDifference = kInfinity;
             return report;
         }

@@ -24,8 +24,8 @@ struct CheckReport {
 };
 
 // Compares at `samples` (at least one) angle vectors drawn from a
-// std::mt19937_64 seeded with `seed`, each angle in [-pi, pi], the same on
-// every platform. The combined argument is X1 ± X2 ± ... with the signs of
+// std::mt19937_64 seeded with `seed`, each angle in [-pi, pi]; a seed gives
+// the same angles on every platform. The combined argument is X1 ± X2 ± ... with the signs of
 // the relation text, each "X" followed by its digit. A draw is set aside and
 // another made when it lies near a pole: |sin| or |cos| of the combined
 // argument, or the denominator's value, below 1e-3.
