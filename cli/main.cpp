@@ -21,6 +21,12 @@
 #ifdef TELM_PICTURES
 #include "cli/picture.h"
 #endif
+#if defined(TELM_PICTURE_PROGRAM) && !defined(TELM_PICTURES)
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+#endif
 
 namespace {
 
@@ -160,6 +166,22 @@ void printCheckReport(const telm::CheckReport& report, bool passed) {
                  passed ? "" : ", above the limit 1e-9");
 }
 
+#if defined(TELM_PICTURE_PROGRAM) && !defined(TELM_PICTURES)
+// Replaces this process by the picture program in this program's own folder.
+int runPictureProgram(char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::string picture = (self.parent_path() / TELM_PICTURE_PROGRAM).string();
+        argv[0] = const_cast<char*>(picture.c_str());
+        ::execv(picture.c_str(), argv);
+    }
+    std::fprintf(stderr, "telm-expand: picture output needs %s beside this program\n",
+                 TELM_PICTURE_PROGRAM);
+    return kExitRejected;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,8 +189,14 @@ int main(int argc, char** argv) {
     if (!options) return usage();
 #ifndef TELM_PICTURES
     if (options->pngFile) {
+#ifdef TELM_PICTURE_PROGRAM
+        // Pictures need Qt, which would triple the memory of every text run;
+        // the program beside this one draws them, given the same arguments.
+        return runPictureProgram(argv);
+#else
         std::fputs("telm-expand: this build has no picture output\n", stderr);
         return kExitUsage;
+#endif
     }
 #endif
     const std::optional<telm::Function> function = telm::parseFunction(options->positional[0]);
