@@ -9,7 +9,8 @@ namespace telm {
 
 // Rewrites text in place for count arguments. A text whose length is not the
 // one of count arguments' terms, or a count outside 2..9, is left unchanged;
-// a factor whose digit is not an argument number from 1 to count stays put.
+// a factor whose digit is not an argument number from 1 to count is not moved
+// on its own turn (an exchange for another factor may still move it).
 void uproshenieS(std::string& text, int count);
 
 }  // namespace telm
