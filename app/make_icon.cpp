@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "promo/pictures.h"
-#include "toolkit/canvas.h"
+#include "toolkit/bitmap_canvas.h"
 
 int main(int argc, char** argv) {
     const int size = argc == 3 ? std::atoi(argv[1]) : 0;
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: telm-make-icon SIZE OUT.png\n", stderr);
         return 2;
     }
-    TCanvas banner(105, 89);
+    TBitmapCanvas banner(105, 89);
     telm::paintBanner(banner);
     const QImage art =
         banner.image().scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

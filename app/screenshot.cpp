@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,24 @@ int usage() {
         "[--scroll K] [--swap] [--crop L,T,W,H] [--scale N] OUT.png\n",
         stderr);
     return 2;
+}
+
+// A whole decimal number within [low, high], or nothing.
+std::optional<int> numberIn(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+int badNumber(std::string_view option, std::string_view text) {
+    std::fprintf(stderr, "telm-screenshot: %.*s needs a whole number, got '%.*s'\n",
+                 static_cast<int>(option.size()), option.data(), static_cast<int>(text.size()),
+                 text.data());
+    return usage();
 }
 
 }  // namespace
@@ -52,7 +72,9 @@ int main(int argc, char** argv) {
             if (!button) return usage();
             button->button()->click();
         } else if (arg == "--scroll" && hasValue) {
-            form.ScrollBar1->SetPosition(std::stoi(argv[++i]));
+            const std::optional<int> position = numberIn(argv[++i], 0, 1 << 30);
+            if (!position) return badNumber(arg, argv[i]);
+            form.ScrollBar1->SetPosition(*position);
         } else if (arg == "--swap") {
             // As if the date test had held and the pointer then crossed the
             // window's background.
@@ -64,8 +86,9 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%d,%d,%d,%d", &l, &t, &w, &h) != 4) return usage();
             crop = QRect(l, t, w, h);
         } else if (arg == "--scale" && hasValue) {
-            scale = std::stoi(argv[++i]);
-            if (scale < 1 || scale > 8) return usage();
+            const std::optional<int> factor = numberIn(argv[++i], 1, 8);
+            if (!factor) return badNumber(arg, argv[i]);
+            scale = *factor;
         } else if (!arg.starts_with("--") && out.empty()) {
             out = arg;
         } else {

@@ -3,20 +3,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
-#include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
-#include "display/formula.h"
-#include "display/whole_picture.h"
-#include "toolkit/application.h"
+#include "display/formula_picture.h"
+#include "toolkit/bitmap_canvas.h"
 
-namespace telm {
+namespace telm::cli {
 
 namespace {
-
-constexpr int kPictureWidth = 433;
-constexpr int kPictureHeight = 209;
 
 // Qt's notes about the session (no runtime directory and the like) are not
 // the tool's output; only its serious messages reach standard error.
@@ -34,39 +30,30 @@ std::unique_ptr<QGuiApplication> startFonts() {
     static char name[] = "telm-expand";
     static char* argv[] = {name, nullptr};
     auto app = std::make_unique<QGuiApplication>(argc, argv);
-    restoreNumericLocale();
+    // Qt sets every locale category from the environment; numbers stay in C.
+    std::setlocale(LC_NUMERIC, "C");
     return app;
 }
 
-// The window draws a fraction's denominator unless the count text is
-// exactly "1".
-bool withDenominator(const PictureRequest& request) {
-    return request.countText != "1";
-}
-
-std::unique_ptr<TCanvas> windowPicture(const CommandResult& result, const PictureRequest& request) {
-    auto canvas = std::make_unique<TCanvas>(kPictureWidth, kPictureHeight);
-    // The window's scroll position never leaves 0..maximum.
-    const std::size_t longest =
-        result.quotient ? std::max(result.first.size(), result.second.size()) : result.first.size();
-    const int offset = std::clamp(request.offset, 0, static_cast<int>(longest));
-    if (result.quotient) {
-        DrawQuotientFormula(*canvas, result.first, result.second, offset, withDenominator(request));
-    } else {
-        DrawPlainFormula(*canvas, result.first, offset);
+std::unique_ptr<TBitmapCanvas> drawPicture(ShownFormula formula, const PictureRequest& request) {
+    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
+    if (request.whole) {
+        const PictureSize size = wholePictureSize(formula);
+        auto canvas = std::make_unique<TBitmapCanvas>(size.width, size.height);
+        DrawWholeFormula(*canvas, formula);
+        return canvas;
     }
+    auto canvas = std::make_unique<TBitmapCanvas>(kFormulaPictureWidth, kFormulaPictureHeight);
+    DrawShownFormula(*canvas, formula, clampedOffset(formula, request.offset));
     return canvas;
 }
 
 }  // namespace
 
-bool writeFormulaPicture(const CommandResult& result, const PictureRequest& request,
+bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error) {
     const auto app = startFonts();
-    const std::unique_ptr<TCanvas> canvas =
-        request.whole ? WholeFormulaPicture(result.first, result.second, result.quotient,
-                                            withDenominator(request))
-                      : windowPicture(result, request);
+    const std::unique_ptr<TBitmapCanvas> canvas = drawPicture(result, request);
 
     QSaveFile file(QString::fromStdString(request.file));
     if (!file.open(QIODevice::WriteOnly) || !canvas->image().save(&file, "PNG") || !file.commit()) {
@@ -77,4 +64,4 @@ bool writeFormulaPicture(const CommandResult& result, const PictureRequest& requ
     return true;
 }
 
-}  // namespace telm
+}  // namespace telm::cli

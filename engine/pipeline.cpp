@@ -16,28 +16,42 @@ std::optional<Function> parseFunction(std::string_view name) {
     return std::nullopt;
 }
 
-std::string normalisedSum(std::string_view function, std::string_view relation, int count) {
-    std::string text = expandAddition(function, relation);
+std::string_view functionName(Function function) {
+    switch (function) {
+        case Function::Sin:
+            return "sin";
+        case Function::Cos:
+            return "cos";
+        case Function::Tg:
+            return "tg";
+        case Function::Ctg:
+            return "ctg";
+    }
+    return {};
+}
+
+std::string normalisedSum(Function function, std::string_view relation, int count) {
+    std::string text = expandAddition(functionName(function), relation);
     uproshenie(text);
     uproshenieS(text, count);
     return text;
 }
 
-std::optional<CommandResult> runCommand(Function function, std::string_view countText,
+std::optional<ShownFormula> runCommand(Function function, std::string_view countText,
                                         std::string_view relation) {
     const std::optional<int> count = checkRelation(countText, relation);
     if (!count) return std::nullopt;
+    const auto sum = [&](Function f) { return normalisedSum(f, relation, *count); };
     switch (function) {
         case Function::Sin:
-            return CommandResult{normalisedSum("sin", relation, *count), {}, false};
         case Function::Cos:
-            return CommandResult{normalisedSum("cos", relation, *count), {}, false};
+            return ShownFormula{sum(function), {}, FormulaLayout::Plain};
         case Function::Tg:
-            return CommandResult{TangentForm(normalisedSum("sin", relation, *count)),
-                                 TangentForm(normalisedSum("cos", relation, *count)), true};
+            return ShownFormula{TangentForm(sum(Function::Sin)), TangentForm(sum(Function::Cos)),
+                                FormulaLayout::Fraction};
         case Function::Ctg:
-            return CommandResult{CotangentForm(normalisedSum("cos", relation, *count)),
-                                 CotangentForm(normalisedSum("sin", relation, *count)), true};
+            return ShownFormula{CotangentForm(sum(Function::Cos)),
+                                CotangentForm(sum(Function::Sin)), FormulaLayout::Fraction};
     }
     return std::nullopt;
 }

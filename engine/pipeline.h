@@ -7,25 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "model/shown_formula.h"
+
 namespace telm {
 
-enum class Function { Sin, Cos, Tg, Ctg };
-
 std::optional<Function> parseFunction(std::string_view name);
+// "sin", "cos", "tg" or "ctg".
+std::string_view functionName(Function function);
 
-// The normalised sum of products of "sin" or "cos" of an accepted relation.
-std::string normalisedSum(std::string_view function, std::string_view relation, int count);
+// The normalised sum of products of sin or cos of an accepted relation. Tg
+// and Ctg have no sum of their own: their text is left unexpanded.
+std::string normalisedSum(Function function, std::string_view relation, int count);
 
-struct CommandResult {
-    // For sin and cos only the first text is set: the normalised sum. For tg
-    // and ctg the numerator and the denominator.
-    std::string first;
-    std::string second;
-    bool quotient = false;
-};
-
-// Runs the relation check and, when it accepts, the whole engine work.
-std::optional<CommandResult> runCommand(Function function, std::string_view countText,
-                                        std::string_view relation);
+// Runs the relation check and, when it accepts, the whole engine work: for
+// sin and cos the normalised sum, for tg and ctg the numerator and the
+// denominator as a fraction (the terminal has room for the denominator even
+// where the window's one-argument fraction leaves it out).
+std::optional<ShownFormula> runCommand(Function function, std::string_view countText,
+                                       std::string_view relation);
 
 }  // namespace telm

@@ -69,7 +69,7 @@ struct SampleOutcome {
     double difference = kInfinity;
 };
 
-SampleOutcome compareAt(Function function, std::string_view relation, const CommandResult& result,
+SampleOutcome compareAt(Function function, std::string_view relation, const ShownFormula& result,
                         const ArgumentAngles& angles) {
     const long double combined = combinedAngle(relation, angles);
     if (nearPole(combined)) {
@@ -78,7 +78,7 @@ SampleOutcome compareAt(Function function, std::string_view relation, const Comm
     const std::optional<long double> numerator = evaluateSum(result.first, angles);
     if (!numerator) return {};
     long double value = *numerator;
-    if (result.quotient) {
+    if (result.isFraction()) {
         const std::optional<long double> denominator = evaluateSum(result.second, angles);
         if (!denominator) return {};
         if (std::abs(*denominator) < kNearPole) return {Sample::NearPole, 0.0};
@@ -92,7 +92,7 @@ SampleOutcome compareAt(Function function, std::string_view relation, const Comm
 
 }  // namespace
 
-CheckReport checkResult(Function function, std::string_view relation, const CommandResult& result,
+CheckReport checkResult(Function function, std::string_view relation, const ShownFormula& result,
                         std::uint64_t seed, int samples) {
     const int wanted = std::max(samples, 1);
     CheckReport report{seed, 0, 0.0};

@@ -30,7 +30,7 @@ struct CheckReport {
 // another made when it lies near a pole: |sin| or |cos| of the combined
 // argument, or the denominator's value, below 1e-3.
 // Both sides are computed in long double (evaluation.h).
-CheckReport checkResult(Function function, std::string_view relation, const CommandResult& result,
+CheckReport checkResult(Function function, std::string_view relation, const ShownFormula& result,
                         std::uint64_t seed, int samples = 32);
 
 }  // namespace telm

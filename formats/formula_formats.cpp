@@ -128,17 +128,17 @@ std::string unicodeLine(std::string_view text) {
 }  // namespace
 
 std::string plainText(const ShownFormula& formula) {
-    if (!formula.quotient || !formula.withDenominator) return formula.first;
+    if (!formula.denominatorShown()) return formula.first;
     return "(" + formula.first + ")/(" + formula.second + ")";
 }
 
 std::string latexText(const ShownFormula& formula) {
-    if (!formula.quotient || !formula.withDenominator) return latexLine(formula.first);
+    if (!formula.denominatorShown()) return latexLine(formula.first);
     return "\\frac{" + latexLine(formula.first) + "}{" + latexLine(formula.second) + "}";
 }
 
 std::string unicodeText(const ShownFormula& formula) {
-    if (!formula.quotient || !formula.withDenominator) return unicodeLine(formula.first);
+    if (!formula.denominatorShown()) return unicodeLine(formula.first);
     return unicodeLine(formula.first) + "\n" + unicodeLine(formula.second);
 }
 

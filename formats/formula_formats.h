@@ -7,16 +7,9 @@
 
 #include <string>
 
-namespace telm {
+#include "model/shown_formula.h"
 
-// What the formula picture shows after a command: a plain formula, or a
-// fraction with the numerator in first and the denominator in second.
-struct ShownFormula {
-    std::string first;   // the plain formula, or the numerator
-    std::string second;  // the denominator (fractions only)
-    bool quotient = false;
-    bool withDenominator = true;  // false: only the numerator is on show (one argument)
-};
+namespace telm {
 
 // The stored text as it stands; a fraction as "(numerator)/(denominator)",
 // the numerator alone when only it is on show.

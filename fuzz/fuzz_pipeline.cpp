@@ -16,8 +16,8 @@
 
 #include "engine/pipeline.h"
 #include "engine/relation.h"
-#include "tests/engine/expression_value.h"
-#include "tests/engine/normal_form.h"
+#include "expression_value.h"
+#include "normal_form.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void requireValue(const std::string& text, const telm::check::Angles& x, double 
     require(std::abs(*value - expected) <= 1e-9);
 }
 
-void requireQuotient(const telm::CommandResult& r, const telm::check::Angles& x, double combined,
+void requireQuotient(const telm::ShownFormula& r, const telm::check::Angles& x, double combined,
                      bool tangent) {
     const double over = tangent ? std::cos(combined) : std::sin(combined);
     if (std::abs(over) < 1e-3) return;
@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const telm::check::ModelSum sinModel = telm::check::modelSum(true, relation);
     const telm::check::ModelSum cosModel = telm::check::modelSum(false, relation);
     for (const bool sine : {true, false}) {
-        const std::optional<telm::CommandResult> r =
+        const std::optional<telm::ShownFormula> r =
             telm::runCommand(sine ? telm::Function::Sin : telm::Function::Cos, countText, relation);
-        require(r.has_value() && !r->quotient && r->second.empty());
+        require(r.has_value() && !r->isFraction() && r->second.empty());
         require(telm::check::normalisedLayoutProblem(r->first, n, sine).empty());
         require(r->first == telm::check::writeSum(sine ? sinModel : cosModel));
         for (const telm::check::Angles& x : angles) {
@@ -106,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const bool tangent : {true, false}) {
-        const std::optional<telm::CommandResult> r = telm::runCommand(
+        const std::optional<telm::ShownFormula> r = telm::runCommand(
             tangent ? telm::Function::Tg : telm::Function::Ctg, countText, relation);
-        require(r.has_value() && r->quotient);
+        require(r.has_value() && r->isFraction());
         require(r->first == telm::check::writeQuotient(tangent ? sinModel : cosModel, tangent));
         require(r->second == telm::check::writeQuotient(tangent ? cosModel : sinModel, tangent));
         for (const telm::check::Angles& x : angles) {

@@ -15,7 +15,7 @@
 #include "engine/expansion.h"
 #include "engine/ordering.h"
 #include "engine/quotient.h"
-#include "tests/engine/expression_value.h"
+#include "expression_value.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #pragma once
-// The drawing surface of a picture area: a bitmap with a font, a white brush
-// and a black pen, drawn on one character, one pixel or one line at a time.
-// It knows nothing of formulas or pictures; the display and the promotional
-// panel draw through it. Drawing operations are virtual so that a test can
-// record what is drawn without pixels.
+// The drawing surface of a picture area, as an interface: a font, a white
+// brush and a black pen, drawn on one character, one pixel or one line at a
+// time. It holds no Qt and knows nothing of formulas or pictures, so that the
+// display and the promotional panel draw on any surface: the window's bitmap
+// (toolkit/bitmap_canvas.h), a test's recording, a browser's canvas.
 
-#include <QImage>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,13 +25,11 @@ struct TPen {
     TColor Color = clBlack;
 };
 
-enum class TFillStyle { fsBorder, fsSurface };
-
 class TCanvas {
   public:
     // Reads or writes one pixel: canvas.Pixels(x, y) = colour; or
-    // TColor c = canvas.Pixels(x, y). Outside the bitmap reads give white and
-    // writes do nothing.
+    // TColor c = canvas.Pixels(x, y). Outside the surface reads give white
+    // and writes do nothing.
     class PixelRef {
       public:
         PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
@@ -49,7 +45,7 @@ class TCanvas {
         int y_;
     };
 
-    TCanvas(int width, int height);
+    TCanvas() = default;
     virtual ~TCanvas() = default;
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -58,37 +54,32 @@ class TCanvas {
     TBrush Brush;
     TPen Pen;
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
 
     PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
     TColor Pixels(int x, int y) const { return pixel(x, y); }
 
     // Draws text with the top-left corner of its first cell at (x, y), opaque:
     // each cell is filled with the brush before its glyph is drawn.
-    virtual void TextOut(int x, int y, std::string_view text);
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
     // Fills the rectangle from (left, top) up to but not including
     // (right, bottom) with the brush.
-    virtual void FillRect(int left, int top, int right, int bottom);
-    // Border mode: from (x, y) over every connected pixel that is not of the
-    // given colour. Surface mode: over every connected pixel of that colour.
-    virtual void FloodFill(int x, int y, TColor color, TFillStyle style);
-    virtual void MoveTo(int x, int y);
-    // A 1-pixel line in the pen's colour that stops short of the end point.
-    virtual void LineTo(int x, int y);
-
-    const QImage& image() const { return image_; }
-    // Called after every drawing operation so that the owner can repaint.
-    std::function<void()> OnChanged;
-
-  private:
-    TColor pixel(int x, int y) const;
-    void setPixel(int x, int y, TColor c);
-    void changed() {
-        if (OnChanged) OnChanged();
+    virtual void FillRect(int left, int top, int right, int bottom) = 0;
+    virtual void MoveTo(int x, int y) {
+        penX_ = x;
+        penY_ = y;
     }
+    // A 1-pixel horizontal line in the pen's colour from the pen position to
+    // (x, penY), stopping short of the end point; the pen then stands there.
+    // The program draws no other lines, so a y other than the pen's only
+    // moves the pen.
+    virtual void LineTo(int x, int y) = 0;
 
-    QImage image_;
+  protected:
+    virtual TColor pixel(int x, int y) const = 0;
+    virtual void setPixel(int x, int y, TColor c) = 0;
+
     int penX_ = 0;
     int penY_ = 0;
 };

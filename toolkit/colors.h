@@ -1,9 +1,8 @@
 #pragma once
 // Colours as the program stores them: 32-bit values laid out as $00BBGGRR
-// (red in the low byte). Conversion to Qt's colours happens only here.
+// (red in the low byte). No Qt here; the conversion to Qt's colours lives in
+// toolkit/qt_colors.h, with the canvas that needs it.
 
-#include <QColor>
-#include <QRgb>
 #include <cstdint>
 
 using TColor = std::uint32_t;
@@ -26,14 +25,4 @@ constexpr int blueOf(TColor c) {
 }
 constexpr TColor rgbColor(int r, int g, int b) {
     return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-
-inline QRgb toQRgb(TColor c) {
-    return qRgb(redOf(c), greenOf(c), blueOf(c));
-}
-inline TColor fromQRgb(QRgb q) {
-    return rgbColor(qRed(q), qGreen(q), qBlue(q));
-}
-inline QColor toQColor(TColor c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
 }

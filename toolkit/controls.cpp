@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "toolkit/fonts.h"
+#include "toolkit/qt_colors.h"
 
 namespace {
 
@@ -163,9 +164,9 @@ TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
 
 TImage::~TImage() = default;
 
-TCanvas& TImage::Canvas() {
+TBitmapCanvas& TImage::Canvas() {
     if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>(Width(), Height());
+        canvas_ = std::make_unique<TBitmapCanvas>(Width(), Height());
         canvas_->OnChanged = [this] { view_->markChanged(); };
         view_->update();
     }

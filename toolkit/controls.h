@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/canvas.h"
+#include "toolkit/bitmap_canvas.h"
 #include "toolkit/colors.h"
 
 class TObject {
@@ -117,13 +117,13 @@ class TImage : public TControl {
 
     // The picture's drawing surface; the first call gives the area a new white
     // bitmap of its own size.
-    TCanvas& Canvas();
+    TBitmapCanvas& Canvas();
     bool HasPicture() const { return canvas_ != nullptr; }
 
   private:
     class View;
     View* view_;
-    std::unique_ptr<TCanvas> canvas_;
+    std::unique_ptr<TBitmapCanvas> canvas_;
 };
 
 // A horizontal scroll bar whose position writes run OnChange inside the write,

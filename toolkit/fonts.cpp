@@ -1,5 +1,6 @@
 #include "toolkit/fonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStringList>
 #include <cstdlib>
@@ -22,11 +23,21 @@ QFont baseFont(std::string_view face) {
     return font;
 }
 
+std::map<std::pair<std::string, int>, QFont>& fontCache() {
+    static std::map<std::pair<std::string, int>, QFont> fonts;
+    return fonts;
+}
+
+// Fonts belong to the application that made them and go with it.
+void releaseFonts() {
+    fontCache().clear();
+}
+
 }  // namespace
 
 QFont fontForCellHeight(std::string_view face, int cellHeight) {
     // Drawing asks for the same two heights thousands of times a redraw.
-    static std::map<std::pair<std::string, int>, QFont> cache;
+    auto& cache = fontCache();
     const auto key = std::make_pair(std::string(face), cellHeight);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
@@ -41,6 +52,7 @@ QFont fontForCellHeight(std::string_view face, int cellHeight) {
             bestDistance = distance;
         }
     }
+    if (cache.empty()) qAddPostRoutine(releaseFonts);
     cache.emplace(key, best);
     return best;
 }

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "toolkit/fonts.h"
+#include "toolkit/qt_colors.h"
 
 TForm::TForm() {
     setMouseTracking(true);

@@ -11,11 +11,11 @@
 #include <cstdlib>
 
 #include "promo/pictures.h"
-#include "toolkit/canvas.h"
+#include "toolkit/bitmap_canvas.h"
 
 namespace {
 
-bool save(const TCanvas& canvas, const QString& path, int scale) {
+bool save(const TBitmapCanvas& canvas, const QString& path, int scale) {
     const QImage big = canvas.image().scaled(canvas.Width() * scale, canvas.Height() * scale,
                                              Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (big.save(path, "PNG")) return true;
@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    TCanvas banner(105, 97);
+    TBitmapCanvas banner(105, 97);
     telm::paintBanner(banner);
-    TCanvas portrait(51, 75);
+    TBitmapCanvas portrait(51, 75);
     telm::paintPortrait(portrait);
 
     const bool ok = save(banner, dir.filePath("banner.png"), scale) &&

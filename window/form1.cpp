@@ -4,9 +4,12 @@
 #include <variant>
 
 #include "display/formula.h"
+#include "display/formula_picture.h"
+#include "formats/formula_formats.h"
 #include "engine/distribution.h"
 #include "engine/expansion.h"
 #include "engine/ordering.h"
+#include "engine/pipeline.h"
 #include "engine/quotient.h"
 #include "engine/relation.h"
 #include "promo/date_test.h"
@@ -40,12 +43,12 @@ struct ControlRow {
 };
 
 // In creation order: later labels and pictures lie over earlier ones.
-const ControlRow kLayout[] = {
+constexpr ControlRow kLayout[] = {
     {&TForm1::Label1, 24, 8, 643, 29, "Теоремы сложения для суммы и разности аргументов.", true,
      kNoTab, kTitleFontHeight, clAqua},
     {&TForm1::Label2, 32, 72, 91, 13, "число аргументов"},
     {&TForm1::Label3, 32, 128, 136, 13, "связь между аргументами"},
-    {&TForm1::Image1, 224, 72, 433, 209, ""},
+    {&TForm1::Image1, 224, 72, telm::kFormulaPictureWidth, telm::kFormulaPictureHeight, ""},
     {&TForm1::Label5, 32, 360, 275, 13, telm::kRelationErrorText, false},
     {&TForm1::Image2, 96, 168, 105, 97, ""},
     {&TForm1::Label6, 96, 266, 102, 13, " www.example.org "},
@@ -65,7 +68,23 @@ const ControlRow kLayout[] = {
     {&TForm1::Edit4, 224, 216, 433, 21, "", false, 8},
 };
 
-constexpr int kTabStops = 9;
+// The tab stops are numbered 0 to the last one without a gap.
+constexpr std::size_t tabStopCount() {
+    std::size_t count = 0;
+    for (const ControlRow& row : kLayout) count += row.tabOrder != kNoTab ? 1 : 0;
+    return count;
+}
+constexpr bool tabStopsNumberedInOrder() {
+    for (std::size_t stop = 0; stop < tabStopCount(); ++stop) {
+        std::size_t holders = 0;
+        for (const ControlRow& row : kLayout) {
+            holders += row.tabOrder == static_cast<int>(stop) ? 1 : 0;
+        }
+        if (holders != 1) return false;
+    }
+    return true;
+}
+static_assert(tabStopsNumberedInOrder(), "every tab stop 0..N-1 belongs to one control");
 
 void applyText(TLabel& label, const ControlRow& row) {
     label.SetFont(kFontFace, row.fontHeight, clWindowText);
@@ -117,7 +136,7 @@ TForm1::TForm1() {
 TForm1::~TForm1() = default;
 
 void TForm1::buildControls() {
-    std::vector<TControl*> tabOrder(kTabStops, nullptr);
+    std::vector<TControl*> tabOrder(tabStopCount(), nullptr);
     std::vector<TControl*> windowed;
     for (const ControlRow& row : kLayout) {
         std::visit(
@@ -197,44 +216,45 @@ bool TForm1::relationAccepted() {
 // Commands ------------------------------------------------------------------
 
 void TForm1::Button1Click(TObject*) {
-    plainCommand("sin");
+    plainCommand(telm::Function::Sin);
 }
 void TForm1::Button2Click(TObject*) {
-    plainCommand("cos");
+    plainCommand(telm::Function::Cos);
 }
 void TForm1::Button3Click(TObject*) {
-    quotientCommand(true);
+    quotientCommand(Quotient::Tangent);
 }
 void TForm1::Button4Click(TObject*) {
-    quotientCommand(false);
+    quotientCommand(Quotient::Cotangent);
 }
 
 bool TForm1::denominatorShown() const {
-    return Edit1->Text() != "1";
+    return telm::fractionLayout(Edit1->Text()) == telm::FormulaLayout::Fraction;
 }
 
-void TForm1::plainCommand(std::string_view function) {
+void TForm1::plainCommand(telm::Function function) {
     if (!relationAccepted()) return;
-    if (Button3->Tag != 1) Button1->Tag = 1;
+    if (Button3->Tag != kQuotientBuilding) Button1->Tag = kPlainShown;
 
-    std::string text = telm::expandAddition(function, Edit2->Text());
+    std::string text = telm::expandAddition(telm::functionName(function), Edit2->Text());
     uproshenie(text);
     uproshenieS(text);
     Edit3->SetText(text);
 
     // Inside "tg" or "ctg" the result is only wanted in the store.
-    if (Button3->Tag == 1) return;
-    Button3->Tag = 0;
+    if (Button3->Tag == kQuotientBuilding) return;
+    Button3->Tag = kNothingShown;
     ScrollBar1->SetMax(static_cast<int>(text.size()));
     ScrollBar1->SetPosition(0);
     telm::DrawPlainFormula(Image1->Canvas(), text, 0);
 }
 
-void TForm1::quotientCommand(bool tangent) {
+void TForm1::quotientCommand(Quotient kind) {
     if (!relationAccepted()) return;
+    const bool tangent = kind == Quotient::Tangent;
     auto convert = tangent ? telm::TangentForm : telm::CotangentForm;
 
-    Button3->Tag = 1;
+    Button3->Tag = kQuotientBuilding;
     tangent ? Button1Click(Button1) : Button2Click(Button2);
     const std::string numerator = convert(Edit3->Text());
     Edit4->SetText(numerator);
@@ -246,17 +266,17 @@ void TForm1::quotientCommand(bool tangent) {
     ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
     ScrollBar1->SetPosition(0);
     telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
-    Button3->Tag = 4;
+    Button3->Tag = kQuotientShown;
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
-    if (Button1->Tag == 0 && Button3->Tag == 0) return;
+    if (Button1->Tag == kNothingShown && Button3->Tag == kNothingShown) return;
     TCanvas& canvas = Image1->Canvas();
     telm::ClearFormulaPicture(canvas);
-    if (Button1->Tag == 1 && Button3->Tag == 0) {
+    if (Button1->Tag == kPlainShown && Button3->Tag == kNothingShown) {
         telm::DrawPlainFormula(canvas, Edit3->Text(), ScrollBar1->Position());
     }
-    if (Button3->Tag == 4) {
+    if (Button3->Tag == kQuotientShown) {
         const std::string numerator = Edit4->Text();
         const std::string denominator = Edit3->Text();
         // May move the position and redraw once more, nested; the picture
@@ -269,18 +289,6 @@ void TForm1::ScrollBar1Change(TObject*) {
 
 // Engine steps --------------------------------------------------------------
 
-std::string TForm1::sinusplus(std::string_view a, std::string_view b) {
-    return telm::sinusplus(a, b);
-}
-std::string TForm1::sinusminus(std::string_view a, std::string_view b) {
-    return telm::sinusminus(a, b);
-}
-std::string TForm1::cosinusplus(std::string_view a, std::string_view b) {
-    return telm::cosinusplus(a, b);
-}
-std::string TForm1::cosinusminus(std::string_view a, std::string_view b) {
-    return telm::cosinusminus(a, b);
-}
 void TForm1::uproshenie(std::string& text) {
     telm::uproshenie(text);
 }
@@ -291,11 +299,12 @@ void TForm1::uproshenieS(std::string& text) {
 // What is on show, for copying and for screen readers -----------------------
 
 std::optional<telm::ShownFormula> TForm1::shownFormula() const {
-    if (Button3->Tag == 4) {
-        return telm::ShownFormula{Edit4->Text(), Edit3->Text(), true, denominatorShown()};
+    if (Button3->Tag == kQuotientShown) {
+        return telm::ShownFormula{Edit4->Text(), Edit3->Text(),
+                                  telm::fractionLayout(Edit1->Text())};
     }
-    if (Button1->Tag == 1 && Button3->Tag == 0) {
-        return telm::ShownFormula{Edit3->Text(), {}, false, false};
+    if (Button1->Tag == kPlainShown && Button3->Tag == kNothingShown) {
+        return telm::ShownFormula{Edit3->Text(), {}, telm::FormulaLayout::Plain};
     }
     return std::nullopt;
 }

@@ -10,12 +10,19 @@
 #include <string>
 #include <string_view>
 
-#include "formats/formula_formats.h"
+#include "model/shown_formula.h"
 #include "promo/hex_picture.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 class FormulaMenu;
+
+// The display state in the Tags of Button1 and Button3: what the formula
+// picture shows, and whether a quotient is being built.
+inline constexpr int kNothingShown = 0;       // Button1 and Button3
+inline constexpr int kPlainShown = 1;         // Button1: a plain formula was drawn
+inline constexpr int kQuotientBuilding = 1;   // Button3: the plain commands only store
+inline constexpr int kQuotientShown = 4;      // Button3: the fraction is on show
 
 class TForm1 : public TForm {
   public:
@@ -57,11 +64,10 @@ class TForm1 : public TForm {
     void Timer1Timer(TObject* Sender);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
-    // The engine's rewriting steps as the window runs them.
-    static std::string sinusplus(std::string_view a, std::string_view b);
-    static std::string sinusminus(std::string_view a, std::string_view b);
-    static std::string cosinusplus(std::string_view a, std::string_view b);
-    static std::string cosinusminus(std::string_view a, std::string_view b);
+    // The engine's rewriting steps as the window runs them. The four
+    // addition-theorem templates (sinusplus ... cosinusminus) are the engine's
+    // own functions, called by its expansion alone, so the window holds no
+    // copies of them.
     static void uproshenie(std::string& text);
     // Orders the factors for the count that the count field holds now.
     void uproshenieS(std::string& text);
@@ -80,8 +86,10 @@ class TForm1 : public TForm {
   private:
     void buildControls();
     void wireEvents();
-    void plainCommand(std::string_view function);
-    void quotientCommand(bool tangent);
+    enum class Quotient { Tangent, Cotangent };
+
+    void plainCommand(telm::Function function);
+    void quotientCommand(Quotient kind);
     bool relationAccepted();
     bool denominatorShown() const;
     void describeControls();

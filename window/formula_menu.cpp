@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QWidget>
 
-#include "display/whole_picture.h"
+#include "display/formula_picture.h"
+#include "formats/formula_formats.h"
+#include "toolkit/bitmap_canvas.h"
 
 namespace {
 
@@ -53,12 +55,13 @@ void FormulaMenu::copyLatex() {
 void FormulaMenu::copyPicture() {
     const auto formula = shown_();
     if (!formula) return;
-    const auto canvas = telm::WholeFormulaPicture(formula->first, formula->second,
-                                                  formula->quotient, formula->withDenominator);
+    const telm::PictureSize size = telm::wholePictureSize(*formula);
+    TBitmapCanvas canvas(size.width, size.height);
+    telm::DrawWholeFormula(canvas, *formula);
     // An image for programs that paste pictures, and the text beside it for
     // those that only take text.
     auto* data = new QMimeData;
-    data->setImageData(canvas->image());
+    data->setImageData(canvas.image());
     data->setText(toQString(telm::plainText(*formula)));
     QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "formats/formula_formats.h"
+#include "model/shown_formula.h"
 
 class QMenu;
 class QWidget;

@@ -69,7 +69,7 @@ BENCHMARK(BM_CopyText)->DenseRange(1, 9);
 
 void quotientForm(benchmark::State& state, std::string (*convert)(std::string_view)) {
     const int n = argumentCount(state);
-    const std::string input = telm::normalisedSum("sin", telm::defaultRelation(n), n);
+    const std::string input = telm::normalisedSum(telm::Function::Sin, telm::defaultRelation(n), n);
     for (auto _ : state) {
         std::string text = convert(input);
         benchmark::DoNotOptimize(text.data());

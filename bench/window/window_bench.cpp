@@ -12,13 +12,14 @@
 #include "display/formula.h"
 #include "engine/pipeline.h"
 #include "toolkit/application.h"
-#include "toolkit/canvas.h"
+#include "display/formula_picture.h"
+#include "toolkit/bitmap_canvas.h"
 #include "window/form1.h"
 
 namespace {
 
-constexpr int kPictureWidth = 433;
-constexpr int kPictureHeight = 209;
+constexpr int kPictureWidth = telm::kFormulaPictureWidth;
+constexpr int kPictureHeight = telm::kFormulaPictureHeight;
 const char kNineArguments[] = "X1+X2+X3+X4+X5+X6+X7+X8+X9";
 
 using Handler = void (TForm1::*)(TObject*);
@@ -78,9 +79,9 @@ BENCHMARK_CAPTURE(BM_ScrollStep, fraction, &TForm1::Button3Click, &TForm1::Butto
 
 // Redraws on one canvas, as the window's picture is redrawn again and again.
 void BM_DrawPlainFormula(benchmark::State& state) {
-    const std::string text = telm::normalisedSum("sin", kNineArguments, 9);
+    const std::string text = telm::normalisedSum(telm::Function::Sin, kNineArguments, 9);
     const int offset = static_cast<int>(state.range(0));
-    TCanvas canvas(kPictureWidth, kPictureHeight);
+    TBitmapCanvas canvas(kPictureWidth, kPictureHeight);
     for (auto _ : state) {
         telm::DrawPlainFormula(canvas, text, offset);
         benchmark::DoNotOptimize(canvas.image().constBits());
@@ -91,7 +92,7 @@ BENCHMARK(BM_DrawPlainFormula)->Arg(0)->Arg(8000)->Arg(16000)->Unit(benchmark::k
 
 void BM_DrawQuotientFormula(benchmark::State& state) {
     const auto result = telm::runCommand(telm::Function::Tg, "9", kNineArguments);
-    TCanvas canvas(kPictureWidth, kPictureHeight);
+    TBitmapCanvas canvas(kPictureWidth, kPictureHeight);
     for (auto _ : state) {
         telm::DrawQuotientFormula(canvas, result->first, result->second, 0, true);
         benchmark::DoNotOptimize(canvas.image().constBits());

@@ -67,7 +67,7 @@ void expectValue(const std::string& what, const std::string& text, const Angles&
 
 // A quotient's numerator over its denominator against tan or cot of the
 // combined argument, skipping angles near a pole.
-void expectQuotient(const std::string& what, const telm::CommandResult& r, const Angles& x,
+void expectQuotient(const std::string& what, const telm::ShownFormula& r, const Angles& x,
                     double combined, bool tangent) {
     const double over = tangent ? std::cos(combined) : std::sin(combined);
     if (std::abs(over) < 1e-3) return;
@@ -147,10 +147,10 @@ TEST_P(EveryRelation, FollowsTheModelAndTheMathematics) {
         for (const bool tangent : {true, false}) {
             const std::string function = tangent ? "tg" : "ctg";
             SCOPED_TRACE(function + " of " + relation);
-            const std::optional<telm::CommandResult> r = telm::runCommand(
+            const std::optional<telm::ShownFormula> r = telm::runCommand(
                 tangent ? telm::Function::Tg : telm::Function::Ctg, count, relation);
             ASSERT_TRUE(r.has_value());
-            EXPECT_TRUE(r->quotient);
+            EXPECT_TRUE(r->isFraction());
             // tg is sin over cos, ctg cos over sin.
             EXPECT_EQ(r->first, telm::check::writeQuotient(tangent ? sinModel : cosModel, tangent));
             EXPECT_EQ(r->second,

@@ -62,12 +62,12 @@ const CommandCase kCommands[] = {
 TEST(RunCommand, GivesTheStoredTextsOfEachCommand) {
     for (const CommandCase& c : kCommands) {
         SCOPED_TRACE(c.shows);
-        const std::optional<telm::CommandResult> r =
+        const std::optional<telm::ShownFormula> r =
             telm::runCommand(c.function, c.countText, c.relation);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->first, c.first);
         EXPECT_EQ(r->second, c.second);
-        EXPECT_EQ(r->quotient, c.function == Function::Tg || c.function == Function::Ctg);
+        EXPECT_EQ(r->isFraction(), c.function == Function::Tg || c.function == Function::Ctg);
     }
 }
 
@@ -97,14 +97,14 @@ TEST(RunCommand, SinAndCosGiveTheNormalisedSumForEveryCount) {
     for (int n = 1; n <= 9; ++n) {
         const std::string relation = telm::defaultRelation(n);
         SCOPED_TRACE(relation);
-        const std::optional<telm::CommandResult> sin =
+        const std::optional<telm::ShownFormula> sin =
             telm::runCommand(Function::Sin, std::to_string(n), relation);
-        const std::optional<telm::CommandResult> cos =
+        const std::optional<telm::ShownFormula> cos =
             telm::runCommand(Function::Cos, std::to_string(n), relation);
         ASSERT_TRUE(sin && cos);
         EXPECT_EQ(sin->first, telm::check::modelNormalisedSum(true, relation));
         EXPECT_EQ(cos->first, telm::check::modelNormalisedSum(false, relation));
-        EXPECT_EQ(telm::normalisedSum("sin", relation, n), sin->first);
+        EXPECT_EQ(telm::normalisedSum(telm::Function::Sin, relation, n), sin->first);
     }
 }
 

@@ -56,11 +56,11 @@ std::vector<std::string> relationsOf(int count) {
     };
 }
 
-CommandResult resultOf(Function function, const std::string& relation) {
-    const std::optional<CommandResult> result =
+ShownFormula resultOf(Function function, const std::string& relation) {
+    const std::optional<ShownFormula> result =
         runCommand(function, std::to_string((relation.size() + 1) / 3), relation);
     EXPECT_TRUE(result.has_value()) << relation;
-    return result.value_or(CommandResult{});
+    return result.value_or(ShownFormula{});
 }
 
 TEST(CheckResult, RealResultsPass) {
@@ -68,7 +68,7 @@ TEST(CheckResult, RealResultsPass) {
         for (int count = 1; count <= 9; ++count) {
             for (const std::string& relation : relationsOf(count)) {
                 SCOPED_TRACE(nameOf(function) + " " + relation);
-                const CommandResult result = resultOf(function, relation);
+                const ShownFormula result = resultOf(function, relation);
                 for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{0xDEADBEEF}}) {
                     const CheckReport report = checkResult(function, relation, result, seed);
                     EXPECT_EQ(report.seed, seed);
@@ -82,9 +82,9 @@ TEST(CheckResult, RealResultsPass) {
 
 // One small fault, the kind a copying mistake makes. Each gives the changed
 // result, or nothing when the result has no place for this fault.
-using Corruption = std::function<std::optional<CommandResult>(CommandResult)>;
+using Corruption = std::function<std::optional<ShownFormula>(ShownFormula)>;
 
-std::optional<CommandResult> flipFirstSign(std::string& text, CommandResult result) {
+std::optional<ShownFormula> flipFirstSign(std::string& text, ShownFormula result) {
     const std::size_t at = text.find_first_of("+-");
     if (at == std::string::npos) return std::nullopt;
     text[at] = text[at] == '+' ? '-' : '+';
@@ -96,22 +96,22 @@ const struct {
     Corruption corrupt;
 } kCorruptions[] = {
     {"a flipped sign in the first text",
-     [](CommandResult r) -> std::optional<CommandResult> {
+     [](ShownFormula r) -> std::optional<ShownFormula> {
          std::string text = r.first;
          auto changed = flipFirstSign(text, r);
          if (changed) changed->first = text;
          return changed;
      }},
     {"a flipped sign in the denominator",
-     [](CommandResult r) -> std::optional<CommandResult> {
-         if (!r.quotient) return std::nullopt;
+     [](ShownFormula r) -> std::optional<ShownFormula> {
+         if (!r.isFraction()) return std::nullopt;
          std::string text = r.second;
          auto changed = flipFirstSign(text, r);
          if (changed) changed->second = text;
          return changed;
      }},
     {"sine and cosine swapped in one factor",
-     [](CommandResult r) -> std::optional<CommandResult> {
+     [](ShownFormula r) -> std::optional<ShownFormula> {
          // The last factor of the text, so that the fault sits far from the
          // start; for quotients a tangent becomes a cotangent or back.
          const std::size_t sin = r.first.rfind("sin(X");
@@ -132,14 +132,14 @@ const struct {
          return r;
      }},
     {"the last term dropped",
-     [](CommandResult r) -> std::optional<CommandResult> {
+     [](ShownFormula r) -> std::optional<ShownFormula> {
          const std::size_t at = r.first.find_last_of("+-");
          if (at == std::string::npos) return std::nullopt;
          r.first.erase(at);
          return r;
      }},
     {"a wrong argument digit",
-     [](CommandResult r) -> std::optional<CommandResult> {
+     [](ShownFormula r) -> std::optional<ShownFormula> {
          const std::size_t at = r.first.find_first_of("123456789");
          if (at == std::string::npos || r.first[at + 1] != ')') return std::nullopt;
          r.first[at] = r.first[at] == '9' ? '1' : static_cast<char>(r.first[at] + 1);
@@ -152,9 +152,9 @@ TEST(CheckResult, CorruptedResultsFail) {
                                "X1+X2-X3+X4-X5+X6-X7+X8+X9"};
     for (const Function function : kFunctions) {
         for (const char* relation : relations) {
-            const CommandResult real = resultOf(function, relation);
+            const ShownFormula real = resultOf(function, relation);
             for (const auto& c : kCorruptions) {
-                const std::optional<CommandResult> corrupted = c.corrupt(real);
+                const std::optional<ShownFormula> corrupted = c.corrupt(real);
                 if (!corrupted) continue;
                 SCOPED_TRACE(nameOf(function) + " " + relation + ", " + c.name + ": " +
                              corrupted->first + " / " + corrupted->second);
@@ -177,7 +177,7 @@ TEST(CheckResult, AResultOfAnotherFunctionFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(nameOf(c.made) + " checked as " + nameOf(c.checkedAs));
-        const CommandResult result = resultOf(c.made, "X1+X2-X3");
+        const ShownFormula result = resultOf(c.made, "X1+X2-X3");
         EXPECT_GT(checkResult(c.checkedAs, "X1+X2-X3", result, 3).largestRelativeDifference, 1e-6);
     }
 }
@@ -189,12 +189,12 @@ TEST(CheckResult, WhatCannotBeComparedFails) {
         const char* name;
         Function function;
         const char* relation;
-        CommandResult result;
+        ShownFormula result;
     } cases[] = {
-        {"an unreadable text", Function::Sin, "X1", {"sin(X1)?", "", false}},
-        {"an unreadable denominator", Function::Tg, "X1", {"tn(x1)", "", true}},
-        {"a denominator that is always zero", Function::Tg, "X1", {"tn(x1)", "1-1", true}},
-        {"a combined argument at a pole", Function::Ctg, "X1-X1", {"1", "1", true}},
+        {"an unreadable text", Function::Sin, "X1", {"sin(X1)?", "", FormulaLayout::Plain}},
+        {"an unreadable denominator", Function::Tg, "X1", {"tn(x1)", "", FormulaLayout::Fraction}},
+        {"a denominator that is always zero", Function::Tg, "X1", {"tn(x1)", "1-1", FormulaLayout::Fraction}},
+        {"a combined argument at a pole", Function::Ctg, "X1-X1", {"1", "1", FormulaLayout::Fraction}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +205,9 @@ TEST(CheckResult, WhatCannotBeComparedFails) {
 }
 
 TEST(CheckResult, TheSeedDecidesTheAnglesAndTheCountOfSamplesIsKept) {
-    const CommandResult result = resultOf(Function::Tg, "X1+X2-X3+X4");
+    const ShownFormula result = resultOf(Function::Tg, "X1+X2-X3+X4");
     // A wrong result, so that the difference depends on where it is measured.
-    CommandResult wrong = result;
+    ShownFormula wrong = result;
     wrong.first += "+1";
     const CheckReport a = checkResult(Function::Tg, "X1+X2-X3+X4", wrong, 42, 8);
     const CheckReport b = checkResult(Function::Tg, "X1+X2-X3+X4", wrong, 42, 8);

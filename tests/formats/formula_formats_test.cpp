@@ -18,13 +18,13 @@ namespace telm {
 namespace {
 
 ShownFormula plain(std::string text) {
-    return {std::move(text), {}, false, true};
+    return {std::move(text), {}, FormulaLayout::Plain};
 }
 ShownFormula fraction(std::string numerator, std::string denominator) {
-    return {std::move(numerator), std::move(denominator), true, true};
+    return {std::move(numerator), std::move(denominator), FormulaLayout::Fraction};
 }
 ShownFormula numeratorOnly(std::string numerator, std::string denominator) {
-    return {std::move(numerator), std::move(denominator), true, false};
+    return {std::move(numerator), std::move(denominator), FormulaLayout::NumeratorOnly};
 }
 
 struct Case {
@@ -107,7 +107,7 @@ const std::vector<Case>& cases() {
          "ctg x₁ ctg x₂ ctg x₃ − ctg x₃ − ctg x₂ − ctg x₁\n"
          "ctg x₂ ctg x₃ + ctg x₁ ctg x₃ + ctg x₁ ctg x₂ − 1"},
         {"a plain formula ignores a stale denominator",
-         {"tn(x1)", "1", false, true},
+         {"tn(x1)", "1", FormulaLayout::Plain},
          "tn(x1)",
          "\\operatorname{tg} x_{1}",
          "tg x₁"},
@@ -212,14 +212,14 @@ TEST(FormulaFormats, RealResultsReadBackToTheEngineTexts) {
         for (const char* relation : relations) {
             SCOPED_TRACE(std::string(relation) + " function " +
                          std::to_string(static_cast<int>(function)));
-            const std::optional<CommandResult> r =
+            const std::optional<ShownFormula> r =
                 runCommand(function, std::to_string((std::strlen(relation) + 1) / 3), relation);
             ASSERT_TRUE(r.has_value());
-            const ShownFormula shown{r->first, r->second, r->quotient, true};
+            const ShownFormula shown = *r;
 
             const std::string latex = latexText(shown);
             const std::string unicode = unicodeText(shown);
-            if (r->quotient) {
+            if (r->isFraction()) {
                 ASSERT_TRUE(latex.starts_with("\\frac{") && latex.ends_with("}"));
                 const std::string expected = "\\frac{" + r->first + "}{" + r->second + "}";
                 EXPECT_EQ(fromLatex(latex), expected);
@@ -289,11 +289,12 @@ TEST(FormulaFormats, AnyBytesGiveAWellFormedResult) {
     }
 
     for (const std::string& text : texts) {
-        for (const bool quotient : {false, true}) {
-            for (const bool withDenominator : {false, true}) {
+        for (const FormulaLayout layout :
+             {FormulaLayout::Plain, FormulaLayout::Fraction, FormulaLayout::NumeratorOnly}) {
+            {
                 SCOPED_TRACE(::testing::PrintToString(text));
-                const ShownFormula shown{text, text, quotient, withDenominator};
-                const bool both = quotient && withDenominator;
+                const ShownFormula shown{text, text, layout};
+                const bool both = layout == FormulaLayout::Fraction;
                 EXPECT_EQ(plainText(shown), both ? "(" + text + ")/(" + text + ")" : text);
 
                 const std::string latex = latexText(shown);

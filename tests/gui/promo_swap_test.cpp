@@ -12,6 +12,7 @@
 
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "toolkit/bitmap_canvas.h"
 #include "window/form1.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(PromoPanel, SwapPaintsThePortraitAndShowsTheLabelsInOrder) {
                                         form.Label9->Caption(), form.Label10->Caption()}));
     EXPECT_EQ(form.Label7->Caption(), "администратор сайта");
 
-    TCanvas expected(51, 75);
+    TBitmapCanvas expected(51, 75);
     telm::paintPortrait(expected);
     EXPECT_EQ(form.Image3->Canvas().image(), expected.image());
 }

@@ -90,7 +90,7 @@ class WindowModel {
     }
 
     void command(Command command) {
-        const std::optional<CommandResult> result =
+        const std::optional<ShownFormula> result =
             runCommand(toFunction(command), countText, relation);
         ++commandsRun;
         if (!result) {
@@ -98,7 +98,7 @@ class WindowModel {
             return;
         }
         ++commandsAccepted;
-        if (!result->quotient) {
+        if (!result->isFraction()) {
             button1Tag = 1;
             resultStore = result->first;
             button3Tag = 0;

@@ -22,13 +22,14 @@
 #include <vector>
 
 #include "display/formula.h"
-#include "toolkit/canvas.h"
+#include "display/formula_picture.h"
+#include "toolkit/bitmap_canvas.h"
 #include "window/form1.h"
 
 namespace telm::gui {
 
-inline constexpr int kPictureWidth = 433;
-inline constexpr int kPictureHeight = 209;
+inline constexpr int kPictureWidth = telm::kFormulaPictureWidth;
+inline constexpr int kPictureHeight = telm::kFormulaPictureHeight;
 
 inline QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -229,20 +230,20 @@ inline WindowSnapshot snapshot(TForm1& form) {
 // Pictures drawn by the typesetter on a fresh canvas of the formula
 // picture's size.
 inline QImage whitePicture() {
-    TCanvas canvas(kPictureWidth, kPictureHeight);
+    TBitmapCanvas canvas(kPictureWidth, kPictureHeight);
     ClearFormulaPicture(canvas);
     return canvas.image();
 }
 
 inline QImage plainPicture(std::string_view text, int offset) {
-    TCanvas canvas(kPictureWidth, kPictureHeight);
+    TBitmapCanvas canvas(kPictureWidth, kPictureHeight);
     DrawPlainFormula(canvas, text, offset);
     return canvas.image();
 }
 
 inline QImage quotientPicture(std::string_view numerator, std::string_view denominator, int offset,
                               bool withDenominator) {
-    TCanvas canvas(kPictureWidth, kPictureHeight);
+    TBitmapCanvas canvas(kPictureWidth, kPictureHeight);
     DrawQuotientFormula(canvas, numerator, denominator, offset, withDenominator);
     return canvas.image();
 }

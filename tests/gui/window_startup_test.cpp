@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "toolkit/colors.h"
+#include "toolkit/qt_colors.h"
 #include "window/form1.h"
 
 namespace {

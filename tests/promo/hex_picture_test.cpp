@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "memory_canvas.h"
+
 namespace telm {
 namespace {
 
@@ -58,7 +60,7 @@ TEST(HexNumber, ReadsTwoDigitsOfAColumnAsTheConversionDoes) {
 }
 
 TEST(HexPicture, OneRowGetsEachPlaneInItsChannel) {
-    TCanvas canvas(4, 2);
+    MemoryCanvas canvas(4, 2);
     paintOneRow(canvas, "8F9493", "102030", "0A0B0C", 3);
     EXPECT_EQ(rowOf(canvas, 0),
               (std::vector<TColor>{rgbColor(0x10, 0x0A, 0x8F), rgbColor(0x20, 0x0B, 0x94),
@@ -73,7 +75,7 @@ TEST(HexPicture, ZerosPaintBlackAndLeaveTheRestOfTheCanvasWhite) {
         HexPlane{zeros, {Channel::Green, Channel::Red}},
     };
     const std::vector<RowGroup> order = rowsTopToBottom(2);
-    TCanvas canvas(4, 3);
+    MemoryCanvas canvas(4, 3);
     RowTable rows;
     paintHexPicture(canvas, {3, 2, zeros, further, order, order}, rows);
     for (int y = 0; y < 3; ++y) {
@@ -85,8 +87,8 @@ TEST(HexPicture, ZerosPaintBlackAndLeaveTheRestOfTheCanvasWhite) {
 }
 
 TEST(HexPicture, LowerCaseDigitsPaintTheSameAsCapitals) {
-    TCanvas capitals(6, 1);
-    TCanvas lower(6, 1);
+    MemoryCanvas capitals(6, 1);
+    MemoryCanvas lower(6, 1);
     paintOneRow(capitals, "ABCDEF0123FF", "FEDCBA98AAFF", "0A1B2C3D4EFF", 6);
     paintOneRow(lower, "abcdef0123ff", "fedcba98aaff", "0a1b2c3d4eff", 6);
     EXPECT_EQ(rowOf(lower, 0), rowOf(capitals, 0));
@@ -95,14 +97,14 @@ TEST(HexPicture, LowerCaseDigitsPaintTheSameAsCapitals) {
 }
 
 TEST(HexPicture, ANonHexCharacterEndsTheNumber) {
-    TCanvas canvas(2, 1);
+    MemoryCanvas canvas(2, 1);
     paintOneRow(canvas, "7GG7", "G77G", "7GG7", 2);
     EXPECT_EQ(canvas.Pixels(0, 0), rgbColor(0, 7, 7));
     EXPECT_EQ(canvas.Pixels(1, 0), rgbColor(7, 0, 0));
 }
 
 TEST(HexPicture, AShortRowReadsOnlyTheDigitsItHas) {
-    TCanvas canvas(4, 1);
+    MemoryCanvas canvas(4, 1);
     paintOneRow(canvas, "8F9", "", "0102030405", 3);
     EXPECT_EQ(rowOf(canvas, 0), (std::vector<TColor>{rgbColor(0, 1, 0x8F), rgbColor(0, 2, 9),
                                                      rgbColor(0, 3, 0), kWhite}));
@@ -117,7 +119,7 @@ TEST(HexPicture, PlanFollowsRowParity) {
         HexPlane{third, {Channel::Green, Channel::Red}},
     };
     const std::vector<RowGroup> order = rowsTopToBottom(3);
-    TCanvas canvas(1, 3);
+    MemoryCanvas canvas(1, 3);
     RowTable rows;
     paintHexPicture(canvas, {1, 3, blue, further, order, order}, rows);
     EXPECT_EQ(canvas.Pixels(0, 0), rgbColor(0x11, 0x21, 0x01));
@@ -128,7 +130,7 @@ TEST(HexPicture, PlanFollowsRowParity) {
 TEST(HexPicture, BluePlaneReplacesWhatThePixelHeld) {
     const std::array<std::string_view, 1> blue = {"405060"};
     const std::vector<RowGroup> order = rowsTopToBottom(1);
-    TCanvas canvas(3, 1);
+    MemoryCanvas canvas(3, 1);
     for (int x = 0; x < 3; ++x) canvas.Pixels(x, 0) = rgbColor(9, 8, 7);
     RowTable rows;
     paintHexPicture(canvas, {3, 1, blue, {}, order, order}, rows);
@@ -141,7 +143,7 @@ TEST(HexPicture, RowTableHoldsTheLastPlaneAfterPainting) {
     const std::array<std::string_view, 2> last = {"A1", "A2"};
     const std::array<HexPlane, 1> further = {HexPlane{last, {Channel::Green, Channel::Green}}};
     const std::vector<RowGroup> order = rowsTopToBottom(2);
-    TCanvas canvas(1, 2);
+    MemoryCanvas canvas(1, 2);
     RowTable rows;
     paintHexPicture(canvas, {1, 2, blue, further, order, order}, rows);
     ASSERT_EQ(rows.size(), 2);

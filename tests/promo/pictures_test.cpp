@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory_canvas.h"
 #include "promo/picture_data.h"
 
 namespace telm {
@@ -101,7 +102,7 @@ TEST(Banner, LaterPlanesVisitEveryPixelOnceInPairs) {
 }
 
 TEST(Banner, NamedPixelsComeFromThePlanesTheirRowsPlanGives) {
-    TCanvas canvas(105, 97);
+    MemoryCanvas canvas(105, 97);
     paintBanner(canvas);
     struct Case {
         const char* name;
@@ -126,7 +127,7 @@ TEST(Banner, NamedPixelsComeFromThePlanesTheirRowsPlanGives) {
 }
 
 TEST(Banner, EveryPixelFollowsThePlanAndTheRowsBelowStayWhite) {
-    TCanvas canvas(105, 97);
+    MemoryCanvas canvas(105, 97);
     paintBanner(canvas);
     int mismatches = 0;
     for (int y = 0; y < 97; ++y) {
@@ -142,7 +143,7 @@ TEST(Banner, EveryPixelFollowsThePlanAndTheRowsBelowStayWhite) {
 
 TEST(Banner, IsNotOneFlatColour) {
     // Guards against data that paints a blank: the emblem needs several tones.
-    TCanvas canvas(105, 97);
+    MemoryCanvas canvas(105, 97);
     paintBanner(canvas);
     std::vector<TColor> colours;
     for (int y = 0; y < kBannerHeight; ++y)
@@ -153,7 +154,7 @@ TEST(Banner, IsNotOneFlatColour) {
 }
 
 TEST(Banner, CallersTableHoldsPlaneThreeAfterwards) {
-    TCanvas canvas(105, 97);
+    MemoryCanvas canvas(105, 97);
     RowTable rows;
     paintBanner(canvas, rows);
     ASSERT_EQ(rows.size(), kBannerHeight);
@@ -163,7 +164,7 @@ TEST(Banner, CallersTableHoldsPlaneThreeAfterwards) {
 }
 
 TEST(Portrait, BlueAndGreenFromTheirPlanesAndNoRedAnywhere) {
-    TCanvas canvas(51, 75);
+    MemoryCanvas canvas(51, 75);
     paintPortrait(canvas);
     int mismatches = 0;
     int red = 0;
@@ -194,11 +195,11 @@ TEST(Pictures, PaintingTwiceLeavesEachUnchanged) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        TCanvas canvas(c.width, c.height);
+        MemoryCanvas canvas(c.width, c.height);
         c.paint(canvas);
-        const QImage once = canvas.image().copy();
+        const std::vector<TColor> once = canvas.pixels();
         c.paint(canvas);
-        EXPECT_EQ(canvas.image(), once);
+        EXPECT_EQ(canvas.pixels(), once);
     }
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// One run of telm-expand: the command line read, the command run by the
+// engine, the result checked, drawn and printed. Both programs, telm-expand
+// and its picture writer telm-expand-png, are this run; they differ only in
+// what they do with a picture, which each passes in.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/shown_formula.h"
+
+namespace telm::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitRejected = 1;
+inline constexpr int kExitUsage = 2;
+
+// What a picture run needs beyond the result.
+struct PictureRequest {
+    std::string file;
+    int offset = 0;
+    // The count text as the window's count field would hold it; it decides
+    // whether a fraction's denominator is drawn.
+    std::string countText;
+    // The whole formula at its own width instead of the window's picture;
+    // the offset is then not used.
+    bool whole = false;
+};
+
+// How a program meets a --png run, after the relation has been accepted and
+// before anything is printed. A program without pictures hands the whole run
+// over (handOver gives the exit status to end with); the picture writer draws
+// (write returns false with the reason in error).
+struct PictureSupport {
+    std::function<int(char** argv)> handOver;
+    std::function<bool(const ShownFormula&, const PictureRequest&, std::string& error)> write;
+};
+
+int run(int argc, char** argv, const PictureSupport& pictures);
+
+// The check's verdict: a result whose largest relative difference from the
+// mathematics is above this is reported as wrong; a correct one stays near
+// the rounding error.
+inline constexpr double kCheckLimit = 1e-9;
+bool checkPassed(double largestRelativeDifference);
+
+}  // namespace telm::cli

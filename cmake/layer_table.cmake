@@ -1,0 +1,47 @@
+# The layers of the program and the edges between them, in one place.
+#
+# Each layer's headers are reachable only through an include root of its own
+# (build/<preset>/layers/<target>/...), which holds links to exactly the
+# headers the layer exports; a target sees a root only when it links that
+# layer, so an include of a layer it may not use does not compile. Each
+# layer's library is also linked once on its own as a shared object with
+# -Wl,--no-undefined, so a call into a layer it does not link fails the build
+# even without an include. cmake/check_layers.cmake reads the #include lines of
+# every file against the table below, so the rule is visible and checked in
+# one place.
+
+# layer: the folder or the file-name beginnings it owns, then the layers (or
+# single headers) it may include.
+# "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
+# A file belongs to the first layer in this list whose files it matches.
+set(TELM_LAYERS model engine formats canvas qtcanvas toolkit display promo window app
+    cli_pictures cli web)
+set(TELM_LAYER_model_FILES model/)
+set(TELM_LAYER_model_USES "")
+set(TELM_LAYER_engine_FILES engine/)
+set(TELM_LAYER_engine_USES model)
+set(TELM_LAYER_formats_FILES formats/)
+set(TELM_LAYER_formats_USES engine model)
+set(TELM_LAYER_canvas_FILES toolkit/canvas.h toolkit/colors.h)
+set(TELM_LAYER_canvas_USES "")
+set(TELM_LAYER_qtcanvas_FILES toolkit/bitmap_canvas. toolkit/qt_colors.h toolkit/fonts.)
+set(TELM_LAYER_qtcanvas_USES canvas Qt)
+set(TELM_LAYER_toolkit_FILES toolkit/)
+set(TELM_LAYER_toolkit_USES canvas qtcanvas Qt QtWidgets)
+set(TELM_LAYER_display_FILES display/)
+set(TELM_LAYER_display_USES canvas model)
+set(TELM_LAYER_promo_FILES promo/)
+# The panel reads its hex numbers with the engine's text-to-integer reading
+# and uses nothing else of the engine.
+set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
+set(TELM_LAYER_window_FILES window/)
+set(TELM_LAYER_window_USES model engine formats canvas qtcanvas toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_app_FILES app/)
+set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
+set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
+set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas Qt)
+set(TELM_LAYER_cli_FILES cli/)
+set(TELM_LAYER_cli_USES engine formats model)
+set(TELM_LAYER_web_FILES web/)
+set(TELM_LAYER_web_USES engine formats model display promo canvas)
+

@@ -1,0 +1,28 @@
+#pragma once
+// What a command puts on the formula picture, as data: the texts and how they
+// are laid out. The engine makes it, the window stores and shows it, the
+// formats rewrite it and the display draws it; none of them owns it, so it
+// lives here, below all of them, and holds nothing but the standard library.
+
+#include <string>
+
+namespace telm {
+
+// The functions of the four commands.
+enum class Function { Sin, Cos, Tg, Ctg };
+
+// How the texts stand on the picture: one line, or a fraction with the
+// numerator over the denominator and a bar, or the numerator alone (the
+// window's one-argument fraction, whose denominator it never draws).
+enum class FormulaLayout { Plain, Fraction, NumeratorOnly };
+
+struct ShownFormula {
+    std::string first;   // the plain formula, or the numerator
+    std::string second;  // the denominator (fractions only)
+    FormulaLayout layout = FormulaLayout::Plain;
+
+    bool isFraction() const { return layout != FormulaLayout::Plain; }
+    bool denominatorShown() const { return layout == FormulaLayout::Fraction; }
+};
+
+}  // namespace telm
