@@ -97,8 +97,9 @@ int run(int argc, char** argv, const PictureSupport& pictures) {
         }
     }
     if (options->pngFile) {
-        const PictureRequest request{*options->pngFile, options->offset.value_or(0), count,
-                                     options->whole};
+        const PictureRequest request{*options->pngFile, PictureFormat::Png,
+                                     options->offset.value_or(0), count,
+                                     options->whole, std::nullopt};
         std::string error;
         if (!pictures.write(*result, request, error)) {
             std::fprintf(stderr, "telm-expand: cannot write %s: %s\n", options->pngFile->c_str(),

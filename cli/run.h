@@ -16,9 +16,13 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitRejected = 1;
 inline constexpr int kExitUsage = 2;
 
+// The kinds of picture file.
+enum class PictureFormat { Png, Svg };
+
 // What a picture run needs beyond the result.
 struct PictureRequest {
     std::string file;
+    PictureFormat format = PictureFormat::Png;
     int offset = 0;
     // The count text as the window's count field would hold it; it decides
     // whether a fraction's denominator is drawn.
@@ -26,6 +30,9 @@ struct PictureRequest {
     // The whole formula at its own width instead of the window's picture;
     // the offset is then not used.
     bool whole = false;
+    // The whole formula broken into lines at most this many pixels wide
+    // (--width), instead of the window's picture.
+    std::optional<int> wrapWidth;
 };
 
 // How a program meets a --png run, after the relation has been accepted and
