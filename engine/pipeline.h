@@ -24,6 +24,12 @@ struct CommandResult {
     bool quotient = false;
 };
 
+// The window draws a fraction's denominator unless the count text is exactly
+// "1": for one argument it shows the numerator alone.
+inline bool fractionShowsDenominator(std::string_view countText) {
+    return countText != "1";
+}
+
 // Runs the relation check and, when it accepts, the whole engine work.
 std::optional<CommandResult> runCommand(Function function, std::string_view countText,
                                         std::string_view relation);
