@@ -1,7 +1,7 @@
 // Engine benchmarks: each stage and each command's whole engine work for the
-// default relation of 1 to 9 arguments, and the derivation of each command
-// for nine. The in-place stages work on a fresh
-// copy of their input in every iteration; BM_CopyText times that copy alone.
+// default relation of 1 to 9 arguments, and each command's derivation for
+// nine. The in-place stages work on a fresh copy of their input in every
+// iteration; BM_CopyText times that copy alone.
 
 #include <benchmark/benchmark.h>
 
