@@ -24,6 +24,7 @@
 #if defined(TELM_PICTURE_PROGRAM) && !defined(TELM_PICTURES)
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #endif
@@ -167,16 +168,29 @@ void printCheckReport(const telm::CheckReport& report, bool passed) {
 }
 
 #if defined(TELM_PICTURE_PROGRAM) && !defined(TELM_PICTURES)
-// Replaces this process by the picture program in this program's own folder.
+// Replaces this process by the picture program: the one TELM_EXPAND_PNG
+// names, else the installed one in ../libexec/telm/ from this program's
+// folder, else the one beside this program, as in the build tree.
 int runPictureProgram(char** argv) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::string picture = (self.parent_path() / TELM_PICTURE_PROGRAM).string();
+    std::vector<std::string> candidates;
+    if (const char* chosen = std::getenv("TELM_EXPAND_PNG"); chosen && *chosen) {
+        candidates.emplace_back(chosen);
+    } else {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            const std::filesystem::path folder = self.parent_path();
+            candidates.push_back((folder / ".." / "libexec" / "telm" / TELM_PICTURE_PROGRAM).string());
+            candidates.push_back((folder / TELM_PICTURE_PROGRAM).string());
+        }
+    }
+    for (const std::string& picture : candidates) {
         argv[0] = const_cast<char*>(picture.c_str());
         ::execv(picture.c_str(), argv);
     }
-    std::fprintf(stderr, "telm-expand: picture output needs %s beside this program\n",
+    std::fprintf(stderr,
+                 "telm-expand: picture output needs %s (installed in libexec/telm, "
+                 "or named by TELM_EXPAND_PNG)\n",
                  TELM_PICTURE_PROGRAM);
     return kExitRejected;
 }
