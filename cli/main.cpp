@@ -180,7 +180,8 @@ int runPictureProgram(char** argv) {
         const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error) {
             const std::filesystem::path folder = self.parent_path();
-            candidates.push_back((folder / ".." / "libexec" / "telm" / TELM_PICTURE_PROGRAM).string());
+            candidates.push_back(
+                (folder / ".." / "libexec" / "telm" / TELM_PICTURE_PROGRAM).string());
             candidates.push_back((folder / TELM_PICTURE_PROGRAM).string());
         }
     }
