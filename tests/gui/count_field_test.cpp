@@ -189,9 +189,8 @@ TEST_F(CountField, HugePastesAreCutAtTheFieldsLimitAndTheWindowGoesOn) {
         click(form, Command::Sin);
         EXPECT_FALSE(form.Label5->Visible());
         EXPECT_EQ(form.Button1->Tag, 1);
-        EXPECT_EQ(form.Edit3->Text(), telm::runCommand(telm::Function::Sin, "9",
-                                                       "X1+X2+X3+X4+X5+X6+X7+X8+X9")
-                                          ->first);
+        EXPECT_EQ(form.Edit3->Text(),
+                  telm::runCommand(telm::Function::Sin, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9")->first);
     }
 }
 
@@ -210,10 +209,9 @@ TEST_F(CountField, ReplacingATextByTheSameTextIsNoChange) {
     const Case cases[] = {
         {"the count's digit typed over it", "3", "X1-X2-X3", &TForm1::Edit1, Over::Typing, "3"},
         {"the count pasted over itself", "3", "X1-X2-X3", &TForm1::Edit1, Over::Pasting, "3"},
-        {"a rejected relation pasted over itself", "2", "X1-X2-X3", &TForm1::Edit2,
-         Over::Pasting, "X1-X2-X3"},
-        {"a one-character relation typed over itself", "1", "X", &TForm1::Edit2, Over::Typing,
-         "X"},
+        {"a rejected relation pasted over itself", "2", "X1-X2-X3", &TForm1::Edit2, Over::Pasting,
+         "X1-X2-X3"},
+        {"a one-character relation typed over itself", "1", "X", &TForm1::Edit2, Over::Typing, "X"},
     };
     int changes = 0;
     for (TEdit* edit : {form.Edit1, form.Edit2}) {

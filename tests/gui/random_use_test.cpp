@@ -331,8 +331,8 @@ class RandomUseTest : public ::testing::Test {
             pressScrollKey(*form.ScrollBar1, key);
             model.scrollKey(key);
             did << "scroll key "
-                << QKeySequence(key).toString(QKeySequence::NativeText).toStdString() << " ("
-                << key << ")";
+                << QKeySequence(key).toString(QKeySequence::NativeText).toStdString() << " (" << key
+                << ")";
         } else {
             const int dx = choose.below(801) - 400;
             const int moves = 1 + choose.below(20);

@@ -123,9 +123,8 @@ std::tuple<int, int, int> commonestColour(const QImage& picture) {
     for (int y = 0; y < rgb.height(); ++y) {
         for (int x = 0; x < rgb.width(); ++x) ++seen[rgb.pixel(x, y) & 0xFFFFFFu];
     }
-    const auto most = std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    });
+    const auto most = std::max_element(
+        seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return {qRed(most->first), qGreen(most->first), qBlue(most->first)};
 }
 
@@ -157,8 +156,8 @@ TEST_F(StartedWindow, ColoursOnScreenAreTheLayoutsColours) {
          qRgb(0, 255, 255), Seen::Commonest},
         {"the form's bare background below the inputs", &form, QRect(0, 380, 680, 62),
          qRgb(240, 240, 240), Seen::Only},
-        {"the formula picture", form.Image1->widget(), QRect(0, 0, 433, 209),
-         qRgb(255, 255, 255), Seen::Only},
+        {"the formula picture", form.Image1->widget(), QRect(0, 0, 433, 209), qRgb(255, 255, 255),
+         Seen::Only},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
