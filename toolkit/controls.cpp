@@ -71,9 +71,11 @@ void TLabel::fitToCaption() {
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
     edit_ = static_cast<QLineEdit*>(widget());
-    // The stores keep whole formulas; 16,383 characters must fit.
-    edit_->setMaxLength(1 << 20);
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+    // Typing and pasting stop at the classic limit. The stores, whose longest
+    // formulas have 16,383 characters, are hidden and set by the program only,
+    // so the limit never cuts what they keep.
+    edit_->setMaxLength(kMaxLength);
+    QObject::connect(edit_, &QLineEdit::textChanged, events(), [this](const QString& text) {
         // Replacing a text by the same one (a paste over itself) is no change.
         std::string now = toStdString(text);
         if (now == text_) return;
@@ -116,7 +118,7 @@ void TEdit::showText() {
 TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+    QObject::connect(button_, &QPushButton::clicked, events(), [this] {
         if (OnClick) OnClick(this);
     });
 }
@@ -133,9 +135,12 @@ void TButton::SetCaption(std::string_view caption) {
 
 class TImage::View : public QWidget {
   public:
-    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner) {
+    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(&owner) {
         setFocusPolicy(Qt::NoFocus);
     }
+
+    // The wrapper is going; from now on the area draws nothing.
+    void detach() { owner_ = nullptr; }
 
     // Drawing marks the area once; the marks of the characters drawn after it
     // until the next repaint would change nothing.
@@ -148,13 +153,13 @@ class TImage::View : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         repaintPending_ = false;
-        if (!owner_.HasPicture()) return;
+        if (!owner_ || !owner_->HasPicture()) return;
         QPainter painter(this);
-        painter.drawImage(0, 0, owner_.Canvas().image());
+        painter.drawImage(0, 0, owner_->Canvas().image());
     }
 
   private:
-    TImage& owner_;
+    TImage* owner_;
     bool repaintPending_ = false;
 };
 
@@ -162,7 +167,9 @@ TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
     view_ = static_cast<View*>(widget());
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    if (view_) view_->detach();
+}
 
 TBitmapCanvas& TImage::Canvas() {
     if (!canvas_) {
@@ -217,7 +224,7 @@ class TScrollBar::Bar : public QScrollBar {
 TScrollBar::TScrollBar(QWidget* parent) : TControl(new Bar(parent)) {
     bar_ = static_cast<Bar*>(widget());
     bar_->setTracking(true);
-    QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this] {
+    QObject::connect(bar_, &QScrollBar::valueChanged, events(), [this] {
         if (OnChange) OnChange(this);
     });
 }
@@ -254,7 +261,7 @@ void TScrollBar::SetLargeChange(int step) {
 
 TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent)) {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    QObject::connect(timer_, &QTimer::timeout, events(), [this] {
         if (OnTimer) OnTimer(this);
     });
 }
