@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+#include <QCoreApplication>
 
 #include "toolkit/fonts.h"
 #include "toolkit/qt_colors.h"
@@ -150,7 +152,17 @@ class TImage::View : public QWidget {
         update();
     }
 
+    TControl* wheelTarget() const { return owner_ ? owner_->WheelTarget() : nullptr; }
+
   protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (TControl* target = wheelTarget()) {
+            QCoreApplication::sendEvent(target->widget(), event);
+            return;
+        }
+        QWidget::wheelEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         repaintPending_ = false;
         if (!owner_ || !owner_->HasPicture()) return;
@@ -189,6 +201,25 @@ class TScrollBar::Bar : public QScrollBar {
     }
 
   protected:
+    // With the focus the bar shows a focus frame, as other controls do.
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        // A frame in the highlight colour, which every style has; the styles'
+        // own focus frames show only after a key press, or not on a bar.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollBar::focusOutEvent(event);
+        update();
+    }
+
     // Right and Down raise the position, Left and Up lower it, by the small
     // step; the page keys by the large step; Home and End go to the ends.
     void keyPressEvent(QKeyEvent* event) override {

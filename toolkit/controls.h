@@ -138,11 +138,15 @@ class TImage : public TControl {
     // bitmap of its own size.
     TBitmapCanvas& Canvas();
     bool HasPicture() const { return canvas_ != nullptr; }
+    // The mouse wheel over the area goes to target, as if over it.
+    void SetWheelTarget(TControl* target) { wheelTarget_ = target; }
+    TControl* WheelTarget() const { return wheelTarget_; }
 
   private:
     class View;
     QPointer<View> view_;
     std::unique_ptr<TBitmapCanvas> canvas_;
+    TControl* wheelTarget_ = nullptr;
 };
 
 // A horizontal scroll bar whose position writes run OnChange inside the write,
