@@ -1,33 +1,48 @@
 #pragma once
-// The command line of telm-expand, read into options. It only reads: what
-// the options mean for a run is decided in cli/run.h.
+// The command line of telm-expand, read into options: GNU-style long options
+// ("--count 3" or "--count=3", "-h", "-V", "--" to end the options). It only
+// reads; what the options mean for a run is decided in cli/run.h.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace telm::cli {
 
 enum class Format { Text, Latex, Unicode };
 
+inline constexpr int kMinWrapWidth = 200;
+inline constexpr int kMaxWrapWidth = 20000;
+
 struct Options {
     std::optional<std::string> countText;
     std::optional<std::string> pngFile;
+    std::optional<std::string> svgFile;
     std::optional<int> offset;
+    std::optional<int> width;
     std::optional<Format> format;
     bool check = false;
     std::optional<std::uint64_t> seed;
     bool whole = false;
-    std::vector<std::string_view> positional;
+    bool steps = false;
+    std::vector<std::string> positional;
 };
 
-// Reads the command line; nothing when it is wrong usage. Every option may
-// be given once, and the options that refine another need that one.
-std::optional<Options> parseArguments(int argc, char** argv);
+enum class Request { Help, Version };
 
-// The usage line, for wrong usage.
-std::string_view usageText();
+// What is wrong with a command line, in words for the user.
+struct UsageError {
+    std::string message;
+};
+
+// Options to run with, a request for help or the version, or wrong usage.
+using ParsedCommandLine = std::variant<Options, Request, UsageError>;
+ParsedCommandLine parseArguments(int argc, char** argv);
+
+// The full usage, one line an option, for --help.
+std::string helpText(std::string_view program);
 
 }  // namespace telm::cli

@@ -44,7 +44,6 @@ int handOverToPictureProgram(char** argv) {
     const std::vector<std::string> candidates = pictureProgramCandidates();
     std::string firstFailure;
     for (const std::string& candidate : candidates) {
-        argv[0] = const_cast<char*>(candidate.c_str());
         ::execv(candidate.c_str(), argv);
         // A missing file is looked for further; any other failure is the
         // reason to report if nothing else runs.

@@ -1,11 +1,16 @@
 #include "cli/run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <random>
-#include <string_view>
 
 #include "cli/options.h"
+#include "cli/steps_output.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "formats/check.h"
@@ -15,21 +20,27 @@ namespace telm::cli {
 
 namespace {
 
-int usage() {
-    const std::string_view text = usageText();
-    std::fwrite(text.data(), 1, text.size(), stderr);
+void say(std::string_view program, std::string_view message) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+int usage(std::string_view program, std::string_view message) {
+    say(program, message);
+    std::fprintf(stderr, "Try '%.*s --help'.\n", static_cast<int>(program.size()), program.data());
     return kExitUsage;
 }
 
-std::string_view trimmedErrorText() {
-    std::string_view text = kRelationErrorText;
-    text.remove_prefix(text.find_first_not_of(' '));
-    text.remove_suffix(text.size() - 1 - text.find_last_not_of(' '));
+// The window's error text without the blanks that pad it on the label.
+std::string trimmedErrorText() {
+    std::string text(kRelationErrorText);
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-// Everything the command prints on standard output, each line ended.
-std::string outputText(const ShownFormula& result, Format format) {
+// The result as the command prints it, each line ended.
+std::string resultText(const ShownFormula& result, Format format) {
     switch (format) {
         case Format::Text:
             return result.isFraction() ? result.first + "\n" + result.second + "\n"
@@ -47,70 +58,140 @@ std::uint64_t randomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-void printCheckReport(const CheckReport& report, bool passed) {
-    std::fprintf(stderr,
-                 "telm-expand: checked at %d random angles (seed %" PRIu64
-                 "): largest relative difference %.2g%s\n",
-                 report.samples, report.seed, report.largestRelativeDifference,
-                 passed ? "" : ", above the limit 1e-9");
+std::string checkReportText(const CheckReport& report, bool passed) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "checked at %d random angles (seed %" PRIu64
+                  "): largest relative difference %.2g%s",
+                  report.samples, report.seed, report.largestRelativeDifference,
+                  passed ? "" : ", above the limit 1e-9");
+    return line;
+}
+
+// Whether the program was started with its standard output closed. Its
+// descriptor is then taken by /dev/null for the run, so that no file the
+// program opens (Qt opens several) can take its place and receive the
+// output; the output itself still counts as failed.
+bool gStandardOutputClosed = false;
+
+void guardClosedStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+    gStandardOutputClosed = true;
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != STDOUT_FILENO) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+}
+
+// Writes everything to standard output and makes sure it got there: a full
+// disk or a closed output is a failure, not a success.
+bool printed(std::string_view text) {
+    if (gStandardOutputClosed) {
+        errno = EBADF;
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
+int printFailed(std::string_view program) {
+    const int error = errno;
+    say(program, std::string("cannot write standard output: ") + std::strerror(error));
+    return kExitRejected;
+}
+
+// The picture files a run asks for, in the order they are written.
+std::vector<PictureRequest> pictureRequests(const Options& o, const std::string& count) {
+    std::vector<PictureRequest> requests;
+    for (const auto& [file, format] : {std::pair{o.pngFile, PictureFormat::Png},
+                                       std::pair{o.svgFile, PictureFormat::Svg}}) {
+        if (!file) continue;
+        requests.push_back(
+            {*file, format, o.offset.value_or(0), count, o.whole, o.width});
+    }
+    return requests;
+}
+
+int runCommandLine(const Options& o, char** argv, std::string_view program,
+                   const PictureSupport& pictures) {
+    const std::optional<Function> function = parseFunction(o.positional[0]);
+    if (!function) {
+        return usage(program, "unknown function '" + o.positional[0] +
+                                  "' (sin, cos, tg or ctg)");
+    }
+    const std::string& relation = o.positional[1];
+
+    // Without --count the count is the number of arguments the relation names.
+    const std::string count = o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::optional<ShownFormula> result = runCommand(*function, count, relation);
+    if (!result) {
+        say(program, trimmedErrorText());
+        return kExitRejected;
+    }
+    const std::vector<PictureRequest> requests = pictureRequests(o, count);
+    if (!requests.empty() && !pictures.write) {
+        // The picture writer finds standard output as this program found it.
+        if (gStandardOutputClosed) ::close(STDOUT_FILENO);
+        if (pictures.handOver) return pictures.handOver(argv);
+        say(program, "this build has no picture output");
+        return kExitUsage;
+    }
+
+    // The check and the pictures come first, so that a wrong result or a
+    // failed write prints nothing on standard output.
+    const Format format = o.format.value_or(Format::Text);
+    std::string output = o.steps ? stepsText(*function, relation, count, format)
+                                 : resultText(*result, format);
+    std::string report;
+    if (o.check) {
+        const std::uint64_t seed = o.seed ? *o.seed : randomSeed();
+        const CheckReport checked = o.steps ? checkSteps(*function, relation, count, seed)
+                                            : checkResult(*function, relation, *result, seed);
+        const bool passed = checkPassed(checked.largestRelativeDifference);
+        report = checkReportText(checked, passed);
+        if (!passed) {
+            say(program, report);
+            return kExitRejected;
+        }
+    }
+    for (const PictureRequest& request : requests) {
+        std::string error;
+        if (!pictures.write(*result, request, error)) {
+            say(program, "cannot write " + request.file + ": " + error);
+            return kExitRejected;
+        }
+    }
+    if (!printed(output)) return printFailed(program);
+    if (!report.empty()) say(program, report);
+    return kExitSuccess;
 }
 
 }  // namespace
+
+std::string programName(const char* argv0, std::string_view fallback) {
+    if (!argv0 || !*argv0) return std::string(fallback);
+    const std::string_view path = argv0;
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
 
 bool checkPassed(double largestRelativeDifference) {
     // Written so that a difference that is not a number fails.
     return largestRelativeDifference <= kCheckLimit;
 }
 
-int run(int argc, char** argv, const PictureSupport& pictures) {
-    const std::optional<Options> options = parseArguments(argc, argv);
-    if (!options) return usage();
-    const std::optional<Function> function = parseFunction(options->positional[0]);
-    if (!function) return usage();
-    const std::string_view relation = options->positional[1];
-
-    // Without --count the count is the number of arguments the relation names.
-    const std::string count =
-        options->countText ? *options->countText : std::to_string((relation.size() + 1) / 3);
-    const std::optional<ShownFormula> result = runCommand(*function, count, relation);
-    if (!result) {
-        const std::string_view error = trimmedErrorText();
-        std::fwrite(error.data(), 1, error.size(), stderr);
-        std::fputc('\n', stderr);
-        return kExitRejected;
+int run(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
+    guardClosedStandardOutput();
+    const ParsedCommandLine parsed = parseArguments(argc, argv);
+    if (const auto* wrong = std::get_if<UsageError>(&parsed)) return usage(program, wrong->message);
+    if (const auto* request = std::get_if<Request>(&parsed)) {
+        const std::string text = *request == Request::Help
+                                     ? helpText(program)
+                                     : std::string(program) + " " + TELM_VERSION + "\n";
+        return printed(text) ? kExitSuccess : printFailed(program);
     }
-    if (options->pngFile && !pictures.write) {
-        if (pictures.handOver) return pictures.handOver(argv);
-        std::fputs("telm-expand: this build has no picture output\n", stderr);
-        return kExitUsage;
-    }
-
-    // The check and the picture come first, so that a wrong result or a
-    // failed write prints nothing on standard output.
-    std::optional<CheckReport> report;
-    if (options->check) {
-        report = checkResult(*function, relation, *result,
-                             options->seed ? *options->seed : randomSeed());
-        if (!checkPassed(report->largestRelativeDifference)) {
-            printCheckReport(*report, false);
-            return kExitRejected;
-        }
-    }
-    if (options->pngFile) {
-        const PictureRequest request{*options->pngFile, PictureFormat::Png,
-                                     options->offset.value_or(0), count,
-                                     options->whole, std::nullopt};
-        std::string error;
-        if (!pictures.write(*result, request, error)) {
-            std::fprintf(stderr, "telm-expand: cannot write %s: %s\n", options->pngFile->c_str(),
-                         error.c_str());
-            return kExitRejected;
-        }
-    }
-    const std::string output = outputText(*result, options->format.value_or(Format::Text));
-    std::fwrite(output.data(), 1, output.size(), stdout);
-    if (report) printCheckReport(*report, true);
-    return kExitSuccess;
+    return runCommandLine(std::get<Options>(parsed), argv, program, pictures);
 }
 
 }  // namespace telm::cli

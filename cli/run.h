@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/shown_formula.h"
 
@@ -35,16 +36,20 @@ struct PictureRequest {
     std::optional<int> wrapWidth;
 };
 
-// How a program meets a --png run, after the relation has been accepted and
-// before anything is printed. A program without pictures hands the whole run
-// over (handOver gives the exit status to end with); the picture writer draws
-// (write returns false with the reason in error).
+// How a program meets a picture run, after the relation has been accepted
+// and before anything is printed. A program without pictures hands the whole
+// run over (handOver gives the exit status to end with); the picture writer
+// draws (write returns false with the reason in error).
 struct PictureSupport {
     std::function<int(char** argv)> handOver;
     std::function<bool(const ShownFormula&, const PictureRequest&, std::string& error)> write;
 };
 
-int run(int argc, char** argv, const PictureSupport& pictures);
+// program is the name messages begin with and --help and --version give.
+int run(int argc, char** argv, std::string_view program, const PictureSupport& pictures);
+
+// The name a program was started as (the last part of argv[0]), or fallback.
+std::string programName(const char* argv0, std::string_view fallback);
 
 // The check's verdict: a result whose largest relative difference from the
 // mathematics is above this is reported as wrong; a correct one stays near

@@ -7,22 +7,6 @@ namespace telm {
 
 namespace {
 
-// The advance rule for one character, given the one drawn before it (0 for
-// the first visible character): returns the new x and whether it is small.
-struct Step {
-    int x;
-    bool small;
-};
-
-Step advance(int x, char previous, char current) {
-    x += 8;
-    const bool small = previous == 'x';
-    if (!small) x += 2;
-    if (previous == 'i') x -= 5;
-    if (previous == '(' || current == ')') x -= 3;
-    return {x, small};
-}
-
 std::string_view visiblePart(std::string_view text, int offset) {
     if (offset < 0) offset = 0;
     const auto skip = static_cast<std::size_t>(offset);
@@ -37,8 +21,8 @@ int layOutLine(std::string_view text, int offset, LetterCase letters, Place plac
     char previous = 0;
     for (char c : visiblePart(text, offset)) {
         // Replaced before the next character looks back at it.
-        if (letters == LetterCase::UpperXAsLower && c == 'X') c = 'x';
-        const Step step = advance(x, previous, c);
+        c = shownCharacter(c, letters);
+        const CharacterStep step = advanceCharacter(x, previous, c);
         x = step.x;
         place(x, step.small, c);
         previous = c;

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "display/advance_rule.h"
 #include "toolkit/canvas.h"
 
 namespace telm {
@@ -21,11 +22,8 @@ inline constexpr FormulaRows kNumeratorRows{26, 36};
 inline constexpr FormulaRows kDenominatorRows{50, 60};
 inline constexpr int kLargeFontHeight = 20;
 inline constexpr int kSmallFontHeight = 8;
-inline constexpr int kLineStartX = 2;
 inline constexpr int kBarRow = 50;
 inline constexpr int kBarStartX = 8;
-
-enum class LetterCase { AsWritten, UpperXAsLower };
 
 // Paints the whole picture white.
 void ClearFormulaPicture(TCanvas& canvas);

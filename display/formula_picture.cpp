@@ -17,10 +17,6 @@ constexpr int kFractionNumeratorOnlyHeight = 52;
 
 }  // namespace
 
-FormulaLayout fractionLayout(std::string_view countText) {
-    return countText == "1" ? FormulaLayout::NumeratorOnly : FormulaLayout::Fraction;
-}
-
 int scrollRange(const ShownFormula& formula) {
     const std::size_t longest = formula.isFraction()
                                     ? std::max(formula.first.size(), formula.second.size())

@@ -14,10 +14,6 @@ namespace telm {
 inline constexpr int kFormulaPictureWidth = 433;
 inline constexpr int kFormulaPictureHeight = 209;
 
-// The window draws a fraction's denominator unless the count text is
-// exactly "1".
-FormulaLayout fractionLayout(std::string_view countText);
-
 // The scroll range of a formula: the length of its longer text.
 int scrollRange(const ShownFormula& formula);
 // The window's scroll position never leaves 0..scrollRange.

@@ -32,6 +32,35 @@ std::string cosinusminus(std::string_view a, std::string_view b) {
     return joinTemplate(a, b, ")+sin(", ")sin(");
 }
 
+namespace {
+
+std::string templateFor(int mode, char sign, std::string_view a, std::string_view b) {
+    return mode == 1 ? (sign == '+' ? sinusplus(a, b) : sinusminus(a, b))
+                     : (sign == '+' ? cosinusplus(a, b) : cosinusminus(a, b));
+}
+
+// The rewrite with the template chosen by the function mode (1 sine, 2
+// cosine), as the scan has set it; name is the function name before the list.
+std::string rewriteWithMode(int mode, std::string_view name, std::string_view list) {
+    // Head A: "X" and the list from its third character up to the last sign;
+    // last argument B: "X" and the digit before ")".
+    const std::size_t q = list.size() - 1;
+    const std::string a = "X" + std::string(list.substr(2, q - 3 - 2));
+    const std::string b = std::string("X") + list[q - 1];
+    const std::string t = templateFor(mode, list[q - 3], a, b);
+
+    std::string replacement;
+    replacement.reserve(t.size() + 8);
+    replacement.append("(").append(name).append("(").append(t).append(")");
+    return replacement;
+}
+
+}  // namespace
+
+std::string rewriteByAdditionTheorem(std::string_view name, std::string_view list) {
+    return rewriteWithMode(name == "sin" ? 1 : 2, name, list);
+}
+
 std::string expandAddition(std::string_view function, std::string_view relation) {
     std::string w;
     w.reserve(24u << kMaxArguments);
@@ -60,17 +89,8 @@ std::string expandAddition(std::string_view function, std::string_view relation)
                                          [](char ch) { return ch == '+' || ch == '-'; });
         if (signs == 0) continue;
 
-        // Head A: "X" and the list from its third character up to the last
-        // sign; last argument B: "X" and the digit before ")".
-        const std::string a = "X" + w.substr(j + 2, q - 3 - (j + 2));
-        const std::string b = std::string("X") + w[q - 1];
-        const char sign = w[q - 3];
-        std::string t = mode == 1 ? (sign == '+' ? sinusplus(a, b) : sinusminus(a, b))
-                                  : (sign == '+' ? cosinusplus(a, b) : cosinusminus(a, b));
-
-        std::string replacement;
-        replacement.reserve(t.size() + 8);
-        replacement.append("(").append(w, j - 3, 3).append("(").append(t).append(")");
+        const std::string replacement = rewriteWithMode(mode, std::string_view(w).substr(j - 3, 3),
+                                                        std::string_view(w).substr(j, q - j + 1));
         w.replace(j - 3, q - (j - 3) + 1, replacement);
         // The function name now ends at j and its rewritten list opens at j+1,
         // which the loop's increment visits next.

@@ -17,6 +17,12 @@ std::string sinusminus(std::string_view a, std::string_view b);
 std::string cosinusplus(std::string_view a, std::string_view b);
 std::string cosinusminus(std::string_view a, std::string_view b);
 
+// One rewrite of the expansion: name ("sin" or "cos") applied to list, an
+// argument list of two or more arguments from its "(" to its ")", becomes
+// "(" + name + "(" + T + ")", T the template of name and of the list's last
+// sign applied to the list's head and last argument.
+std::string rewriteByAdditionTheorem(std::string_view name, std::string_view list);
+
 // Expands function ("sin" or "cos") of the relation text. A relation that is
 // not accepted for its own length, or another function name, is left
 // unexpanded: the result is then just function + "(" + relation + ")".

@@ -90,7 +90,77 @@ SampleOutcome compareAt(Function function, std::string_view relation, const Show
     return {Sample::Compared, std::isfinite(difference) ? difference : kInfinity};
 }
 
+// The value of one step's expression, or nothing when it cannot be read;
+// nearPoleDenominator is set when a fraction's denominator is almost zero.
+std::optional<long double> stepValue(const StepExpression& expression, const ArgumentAngles& angles,
+                                     bool& nearPoleDenominator) {
+    const std::optional<long double> numerator = evaluateExpression(expression.numerator, angles);
+    if (!numerator || !expression.fraction) return numerator;
+    const std::optional<long double> denominator =
+        evaluateExpression(expression.denominator, angles);
+    if (!denominator) return std::nullopt;
+    if (std::abs(*denominator) < kNearPole) nearPoleDenominator = true;
+    return *numerator / *denominator;
+}
+
+struct DerivationSample {
+    Sample kind = Sample::Unreadable;
+    double difference = kInfinity;
+    std::size_t step = 0;
+};
+
+DerivationSample compareStepsAt(const Derivation& derivation, std::string_view relation,
+                                const ArgumentAngles& angles) {
+    const long double combined = combinedAngle(relation, angles);
+    if (nearPole(combined)) return {Sample::NearPole, 0.0, 0};
+    const long double expected = expectedValue(derivation.function, combined);
+    DerivationSample outcome{Sample::Compared, 0.0, 0};
+    for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
+        bool nearPoleDenominator = false;
+        const std::optional<long double> value =
+            stepValue(derivation.steps[i].expression, angles, nearPoleDenominator);
+        if (!value) return {Sample::Unreadable, kInfinity, i};
+        if (nearPoleDenominator) return {Sample::NearPole, 0.0, 0};
+        double difference =
+            static_cast<double>(std::abs(*value - expected) / std::max(1.0L, std::abs(expected)));
+        if (!std::isfinite(difference)) difference = kInfinity;
+        if (difference > outcome.difference) {
+            outcome.difference = difference;
+            outcome.step = i;
+        }
+    }
+    return outcome;
+}
+
 }  // namespace
+
+DerivationCheckReport checkDerivation(const Derivation& derivation, std::string_view relation,
+                                      std::uint64_t seed, int samples) {
+    const int wanted = std::max(samples, 1);
+    DerivationCheckReport report{seed, 0, 0.0, 0};
+    std::mt19937_64 generator(seed);
+    const long long drawLimit = static_cast<long long>(wanted) * kDrawsPerSample;
+    for (long long draws = 0; report.samples < wanted; ++draws) {
+        if (draws == drawLimit) {
+            report.largestRelativeDifference = kInfinity;
+            return report;
+        }
+        const DerivationSample outcome =
+            compareStepsAt(derivation, relation, drawAngles(generator));
+        if (outcome.kind == Sample::NearPole) continue;
+        if (outcome.kind == Sample::Unreadable) {
+            report.largestRelativeDifference = kInfinity;
+            report.worstStep = outcome.step;
+            return report;
+        }
+        ++report.samples;
+        if (outcome.difference > report.largestRelativeDifference) {
+            report.largestRelativeDifference = outcome.difference;
+            report.worstStep = outcome.step;
+        }
+    }
+    return report;
+}
 
 CheckReport checkResult(Function function, std::string_view relation, const ShownFormula& result,
                         std::uint64_t seed, int samples) {

@@ -4,9 +4,11 @@
 // It says how far apart the two are; what counts as too far is the caller's
 // decision. The texts themselves are made by the engine, not here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/derivation.h"
 #include "engine/pipeline.h"
 
 namespace telm {
@@ -32,5 +34,22 @@ struct CheckReport {
 // Both sides are computed in long double (evaluation.h).
 CheckReport checkResult(Function function, std::string_view relation, const ShownFormula& result,
                         std::uint64_t seed, int samples = 32);
+
+struct DerivationCheckReport {
+    std::uint64_t seed = 0;
+    int samples = 0;  // angle vectors at which every step was compared
+    // As in CheckReport, the largest over all samples and all steps, each
+    // step's expression read by evaluateExpression (a fraction as numerator
+    // over denominator); infinity when a step cannot be read.
+    double largestRelativeDifference = 0.0;
+    std::size_t worstStep = 0;  // the index of the step where it was found
+};
+
+// Compares every step of the derivation with its function of the combined
+// argument of the relation, at angles drawn as checkResult draws them. A
+// draw is set aside when the combined argument or any step's denominator
+// lies near a pole.
+DerivationCheckReport checkDerivation(const Derivation& derivation, std::string_view relation,
+                                      std::uint64_t seed, int samples = 32);
 
 }  // namespace telm

@@ -1,5 +1,6 @@
 #include "formats/evaluation.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -48,7 +49,137 @@ std::optional<long double> product(std::string_view text, std::size_t& pos,
     return value;
 }
 
+enum class SumFunction { Sin, Cos, Tg, Ctg };
+
+struct SumFunctionName {
+    std::string_view opening;  // the name and "("
+    SumFunction function;
+};
+
+// Longer names first, so that "ctg(" is not read as "tg(" after a "c".
+constexpr std::array<SumFunctionName, 4> kSumFunctions = {{
+    {"ctg(", SumFunction::Ctg},
+    {"sin(", SumFunction::Sin},
+    {"cos(", SumFunction::Cos},
+    {"tg(", SumFunction::Tg},
+}};
+
+long double sumFunctionValue(SumFunction function, long double angle) {
+    switch (function) {
+        case SumFunction::Sin:
+            return std::sin(angle);
+        case SumFunction::Cos:
+            return std::cos(angle);
+        case SumFunction::Tg:
+            return std::tan(angle);
+        case SumFunction::Ctg:
+            return 1.0L / std::tan(angle);
+    }
+    return 0.0L;
+}
+
+// A recursive reader of the nested texts: sums of signed products, each
+// product a run of factors, "1", groups and functions of sums.
+class NestedReader {
+  public:
+    NestedReader(std::string_view text, const ArgumentAngles& angles)
+        : text_(text), angles_(angles) {}
+
+    std::optional<long double> readAll() {
+        const std::optional<long double> value = sum(0);
+        if (!value || pos_ != text_.size()) return std::nullopt;
+        return value;
+    }
+
+  private:
+    // Far deeper than any derivation nests (nine arguments nest nine deep),
+    // and shallow enough that a hostile text cannot exhaust the stack.
+    static constexpr int kMaxDepth = 64;
+
+    std::optional<long double> sum(int depth) {
+        if (depth > kMaxDepth) return std::nullopt;
+        long double total = 0.0L;
+        long double sign = 1.0L;
+        if (pos_ < text_.size() && isSign(text_[pos_])) sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
+        for (;;) {
+            const std::optional<long double> value = product(depth);
+            if (!value) return std::nullopt;
+            total += sign * *value;
+            if (pos_ == text_.size() || !isSign(text_[pos_])) return total;
+            sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
+        }
+    }
+
+    std::optional<long double> product(int depth) {
+        long double value = 1.0L;
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && !isSign(text_[pos_]) && text_[pos_] != ')') {
+            const std::optional<long double> part = primary(depth);
+            if (!part) return std::nullopt;
+            value *= *part;
+        }
+        if (pos_ == start) return std::nullopt;
+        return value;
+    }
+
+    std::optional<long double> primary(int depth) {
+        if (text_[pos_] == '1') {
+            ++pos_;
+            return 1.0L;
+        }
+        if (const std::optional<Factor> factor = factorAt(text_, pos_)) {
+            pos_ += factor->length;
+            return factorValue(*factor, angles_);
+        }
+        if (text_[pos_] == '(') {
+            ++pos_;
+            const std::optional<long double> inner = sum(depth + 1);
+            if (!inner || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
+            ++pos_;
+            return inner;
+        }
+        return functionOfSum();
+    }
+
+    // name(±Xd±Xd...): the function of the signed sum of the arguments.
+    std::optional<long double> functionOfSum() {
+        for (const SumFunctionName& name : kSumFunctions) {
+            if (!text_.substr(pos_).starts_with(name.opening)) continue;
+            pos_ += name.opening.size();
+            const std::optional<long double> angle = argumentSum();
+            if (!angle || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
+            ++pos_;
+            return sumFunctionValue(name.function, *angle);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<long double> argumentSum() {
+        long double total = 0.0L;
+        long double sign = 1.0L;
+        if (pos_ < text_.size() && isSign(text_[pos_])) sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
+        for (;;) {
+            if (text_.size() - pos_ < 2 || text_[pos_] != 'X' || text_[pos_ + 1] < '0' ||
+                text_[pos_ + 1] > '9') {
+                return std::nullopt;
+            }
+            total += sign * angles_[static_cast<std::size_t>(text_[pos_ + 1] - '0')];
+            pos_ += 2;
+            if (pos_ == text_.size() || !isSign(text_[pos_])) return total;
+            sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
+        }
+    }
+
+    std::string_view text_;
+    const ArgumentAngles& angles_;
+    std::size_t pos_ = 0;
+};
+
 }  // namespace
+
+std::optional<long double> evaluateExpression(std::string_view text, const ArgumentAngles& angles) {
+    return NestedReader(text, angles).readAll();
+}
 
 std::optional<long double> evaluateSum(std::string_view text, const ArgumentAngles& angles) {
     std::size_t pos = 0;

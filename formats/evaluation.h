@@ -1,7 +1,7 @@
 #pragma once
 // The numeric value of a result text at given angles: what check.h compares
-// with the mathematics. It reads only the flat texts the engine gives as
-// results, never the nested texts of its intermediate steps.
+// with the mathematics. evaluateSum reads the flat texts the engine gives as
+// results; evaluateExpression also the nested texts of a derivation's steps.
 
 #include <array>
 #include <optional>
@@ -20,5 +20,12 @@ using ArgumentAngles = std::array<double, 10>;
 // wider than double the rounding of the evaluation stays far below the
 // differences that a wrong text makes, even near a pole.
 std::optional<long double> evaluateSum(std::string_view text, const ArgumentAngles& angles);
+
+// Reads what evaluateSum reads and, as a product's parts besides factors and
+// "1", parenthesised sums ("(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)") and
+// functions of a signed sum of arguments: "sin(X1+X2-X3)", "cos(X1-X2)",
+// "tg(X1+X2)", "ctg(X1)", each argument "X" and one digit. Gives nothing for
+// any other text. The arithmetic is in long double, as in evaluateSum.
+std::optional<long double> evaluateExpression(std::string_view text, const ArgumentAngles& angles);
 
 }  // namespace telm

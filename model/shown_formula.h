@@ -5,6 +5,7 @@
 // lives here, below all of them, and holds nothing but the standard library.
 
 #include <string>
+#include <string_view>
 
 namespace telm {
 
@@ -24,5 +25,12 @@ struct ShownFormula {
     bool isFraction() const { return layout != FormulaLayout::Plain; }
     bool denominatorShown() const { return layout == FormulaLayout::Fraction; }
 };
+
+// How the window shows a fraction for the count text its count field holds:
+// with the denominator, unless the text is exactly "1", when the window draws
+// the numerator alone.
+inline FormulaLayout fractionLayout(std::string_view countText) {
+    return countText == "1" ? FormulaLayout::NumeratorOnly : FormulaLayout::Fraction;
+}
 
 }  // namespace telm

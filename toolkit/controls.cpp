@@ -74,9 +74,11 @@ void TLabel::fitToCaption() {
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
     edit_ = static_cast<QLineEdit*>(widget());
-    // The stores keep whole formulas; 16,383 characters must fit.
-    edit_->setMaxLength(1 << 20);
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+    // Typing and pasting stop at the classic limit. The stores, whose longest
+    // formulas have 16,383 characters, are hidden and set by the program only,
+    // so the limit never cuts what they keep.
+    edit_->setMaxLength(kMaxLength);
+    QObject::connect(edit_, &QLineEdit::textChanged, events(), [this](const QString& text) {
         // Replacing a text by the same one (a paste over itself) is no change.
         std::string now = toStdString(text);
         if (now == text_) return;
@@ -119,7 +121,7 @@ void TEdit::showText() {
 TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+    QObject::connect(button_, &QPushButton::clicked, events(), [this] {
         if (OnClick) OnClick(this);
     });
 }
@@ -136,9 +138,12 @@ void TButton::SetCaption(std::string_view caption) {
 
 class TImage::View : public QWidget {
   public:
-    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner) {
+    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(&owner) {
         setFocusPolicy(Qt::NoFocus);
     }
+
+    // The wrapper is going; from now on the area draws nothing.
+    void detach() { owner_ = nullptr; }
 
     // Drawing marks the area once; the marks of the characters drawn after it
     // until the next repaint would change nothing.
@@ -156,13 +161,13 @@ class TImage::View : public QWidget {
 
     void paintEvent(QPaintEvent*) override {
         repaintPending_ = false;
-        if (!owner_.HasPicture()) return;
-        const TBitmapCanvas& canvas = owner_.Canvas();
+        if (!owner_ || !owner_->HasPicture()) return;
+        const TBitmapCanvas& canvas = owner_->Canvas();
         // A ratio that changed without an event of its own shows here first;
         // the new picture is drawn outside the paint.
-        if (canvas.Scale() != owner_.WantedScale()) scheduleCheck();
+        if (canvas.Scale() != owner_->WantedScale()) scheduleCheck();
         QPainter painter(this);
-        if (owner_.GetDensity() == Density::PixelArt) {
+        if (owner_->GetDensity() == Density::PixelArt) {
             paintPixelArt(painter, canvas);
         } else {
             // The image's own ratio draws it at the area's logical size.
@@ -185,7 +190,7 @@ class TImage::View : public QWidget {
             this,
             [this] {
                 checkPending_ = false;
-                owner_.CheckScale();
+                if (owner_) owner_->CheckScale();
             },
             Qt::QueuedConnection);
     }
@@ -210,7 +215,7 @@ class TImage::View : public QWidget {
         painter.drawImage(area, magnified);
     }
 
-    TImage& owner_;
+    TImage* owner_;
     bool repaintPending_ = false;
     bool checkPending_ = false;
 };
@@ -219,10 +224,12 @@ TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
     view_ = static_cast<View*>(widget());
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    if (view_) view_->detach();
+}
 
 double TImage::screenRatio() const {
-    return widget()->devicePixelRatioF();
+    return view_ ? view_->devicePixelRatioF() : 1.0;
 }
 
 double TImage::WantedScale() const {
@@ -231,7 +238,9 @@ double TImage::WantedScale() const {
 
 std::unique_ptr<TBitmapCanvas> TImage::newCanvas(double scale) {
     auto canvas = std::make_unique<TBitmapCanvas>(Width(), Height(), scale);
-    canvas->OnChanged = [this] { view_->markChanged(); };
+    canvas->OnChanged = [this] {
+        if (view_) view_->markChanged();
+    };
     return canvas;
 }
 
@@ -252,13 +261,13 @@ void TImage::SetDensity(Density density) {
         for (int x = 0; x < canvas_->Width(); ++x) art->Pixels(x, y) = static_cast<TColor>(canvas_->Pixels(x, y));
     }
     canvas_ = std::move(art);
-    view_->update();
+    if (view_) view_->update();
 }
 
 void TImage::CheckScale() {
     if (!canvas_ || canvas_->Scale() == WantedScale()) return;
     canvas_ = newCanvas(WantedScale());
-    view_->update();
+    if (view_) view_->update();
     if (OnRescale) OnRescale(this);
 }
 
@@ -306,7 +315,7 @@ class TScrollBar::Bar : public QScrollBar {
 TScrollBar::TScrollBar(QWidget* parent) : TControl(new Bar(parent)) {
     bar_ = static_cast<Bar*>(widget());
     bar_->setTracking(true);
-    QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this] {
+    QObject::connect(bar_, &QScrollBar::valueChanged, events(), [this] {
         if (OnChange) OnChange(this);
     });
 }
@@ -343,7 +352,7 @@ void TScrollBar::SetLargeChange(int step) {
 
 TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent)) {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    QObject::connect(timer_, &QTimer::timeout, events(), [this] {
         if (OnTimer) OnTimer(this);
     });
 }

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,9 +20,22 @@
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/colors.h"
 
+// A wrapper is tied to its Qt objects and to the handlers that captured it,
+// so it is neither copied nor moved. Its connections to Qt signals use
+// events() as their context and so end with the wrapper, even when the Qt
+// object lives on (a form's widgets outlive its controls' wrappers).
 class TObject {
   public:
+    TObject() = default;
     virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+
+  protected:
+    QObject* events() { return &events_; }
+
+  private:
+    QObject events_;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -68,8 +83,12 @@ class TLabel : public TControl {
     QLabel* label_;
 };
 
+// A single-line edit field. Like a classic edit control it holds at most
+// kMaxLength characters of typed or pasted text.
 class TEdit : public TControl {
   public:
+    static constexpr int kMaxLength = 32767;
+
     explicit TEdit(QWidget* parent);
     void SetVisible(bool visible) override;
 
@@ -154,7 +173,7 @@ class TImage : public TControl {
     class View;
     std::unique_ptr<TBitmapCanvas> newCanvas(double scale);
 
-    View* view_;
+    QPointer<View> view_;
     Density density_ = Density::Screen;
     std::unique_ptr<TBitmapCanvas> canvas_;
 };

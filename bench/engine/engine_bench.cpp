@@ -1,11 +1,13 @@
 // Engine benchmarks: each stage and each command's whole engine work for the
-// default relation of 1 to 9 arguments. The in-place stages work on a fresh
-// copy of their input in every iteration; BM_CopyText times that copy alone.
+// default relation of 1 to 9 arguments, and each command's derivation for
+// nine. The in-place stages work on a fresh copy of their input in every
+// iteration; BM_CopyText times that copy alone.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/derivation.h"
 #include "engine/distribution.h"
 #include "engine/expansion.h"
 #include "engine/ordering.h"
@@ -115,5 +117,33 @@ BENCHMARK(BM_SinCommand)->DenseRange(1, 9);
 BENCHMARK(BM_CosCommand)->DenseRange(1, 9);
 BENCHMARK(BM_TgCommand)->DenseRange(1, 9);
 BENCHMARK(BM_CtgCommand)->DenseRange(1, 9);
+
+// The derivation of a command, every step's texts, for the default relation.
+void derivation(benchmark::State& state, telm::Function function) {
+    const int n = argumentCount(state);
+    const std::string count = std::to_string(n);
+    const std::string relation = telm::defaultRelation(n);
+    for (auto _ : state) {
+        auto steps = telm::deriveCommand(function, count, relation);
+        benchmark::DoNotOptimize(steps);
+    }
+}
+
+void BM_SinDerivation(benchmark::State& state) {
+    derivation(state, telm::Function::Sin);
+}
+void BM_CosDerivation(benchmark::State& state) {
+    derivation(state, telm::Function::Cos);
+}
+void BM_TgDerivation(benchmark::State& state) {
+    derivation(state, telm::Function::Tg);
+}
+void BM_CtgDerivation(benchmark::State& state) {
+    derivation(state, telm::Function::Ctg);
+}
+BENCHMARK(BM_SinDerivation)->Arg(9);
+BENCHMARK(BM_CosDerivation)->Arg(9);
+BENCHMARK(BM_TgDerivation)->Arg(9);
+BENCHMARK(BM_CtgDerivation)->Arg(9);
 
 }  // namespace

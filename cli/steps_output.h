@@ -1,0 +1,24 @@
+#pragma once
+// The --steps output of telm-expand: the derivation of a command written out
+// in one of the formats, and the numeric check of every one of its lines.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+#include "formats/check.h"
+#include "model/shown_formula.h"
+
+namespace telm::cli {
+
+// The derivation's lines, each ended; the relation must be accepted.
+std::string stepsText(Function function, std::string_view relation, std::string_view countText,
+                      Format format);
+
+// Checks every line of the derivation at random angles, as checkResult does
+// for the result alone.
+CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,
+                       std::uint64_t seed);
+
+}  // namespace telm::cli

@@ -1,0 +1,268 @@
+// The derivation of a command: two worked derivations written out in full,
+// and for every relation of 1 to 9 arguments and each function the shape of
+// the steps, the level texts against the expansion and the last step against
+// what the window shows.
+
+#include "engine/derivation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/expansion.h"
+#include "engine/pipeline.h"
+
+namespace {
+
+using telm::Function;
+using telm::StepKind;
+
+struct ExpectedStep {
+    StepKind kind;
+    std::string_view numerator;
+    std::string_view denominator;  // empty for a plain expression
+    std::string_view reason;
+};
+
+void expectSteps(const telm::Derivation& derivation, const std::vector<ExpectedStep>& expected) {
+    ASSERT_EQ(derivation.steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const telm::DerivationStep& step = derivation.steps[i];
+        EXPECT_EQ(step.kind, expected[i].kind);
+        EXPECT_EQ(step.expression.numerator, expected[i].numerator);
+        EXPECT_EQ(step.expression.fraction, !expected[i].denominator.empty());
+        EXPECT_EQ(step.expression.denominator, expected[i].denominator);
+        EXPECT_EQ(step.reason, expected[i].reason);
+    }
+}
+
+TEST(Derivation, SineOfThreeArgumentsWrittenOut) {
+    const auto derivation = telm::deriveCommand(Function::Sin, "3", "X1+X2-X3");
+    ASSERT_TRUE(derivation);
+    EXPECT_EQ(derivation->count, 3);
+    expectSteps(
+        *derivation,
+        {
+            {StepKind::Statement, "sin(X1+X2-X3)", "", ""},
+            {StepKind::AdditionTheorems, "(sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))", "",
+             "формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B)"},
+            {StepKind::AdditionTheorems,
+             "((sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3))", "",
+             "формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
+             "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"},
+            {StepKind::MultiplyingOut,
+             "sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)+sin(X1)sin(X2)"
+             "sin(X3)",
+             "", "раскрытие скобок"},
+        });
+}
+
+TEST(Derivation, TangentOfTwoArgumentsWrittenOut) {
+    const auto derivation = telm::deriveCommand(Function::Tg, "2", "X1+X2");
+    ASSERT_TRUE(derivation);
+    expectSteps(*derivation,
+                {
+                    {StepKind::Statement, "tg(X1+X2)", "", ""},
+                    {StepKind::Definition, "sin(X1+X2)", "cos(X1+X2)", "определение тангенса"},
+                    {StepKind::AdditionTheorems, "(sin(X1)cos(X2)+cos(X1)sin(X2))",
+                     "(cos(X1)cos(X2)-sin(X1)sin(X2))",
+                     "формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
+                     "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"},
+                    {StepKind::MultiplyingOut, "sin(X1)cos(X2)+cos(X1)sin(X2)",
+                     "cos(X1)cos(X2)-sin(X1)sin(X2)", "раскрытие скобок"},
+                    {StepKind::Dividing, "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)",
+                     "деление числителя и знаменателя на cos x₁ cos x₂"},
+                });
+}
+
+TEST(Derivation, SmallCasesWrittenOut) {
+    struct Case {
+        const char* shows;
+        Function function;
+        std::string_view countText;
+        std::string_view relation;
+        std::vector<ExpectedStep> steps;
+    };
+    const Case kCases[] = {
+        {"one argument: the statement is the result",
+         Function::Cos,
+         "1",
+         "X1",
+         {{StepKind::Statement, "cos(X1)", "", ""}}},
+        {"count text \"1\": the numerator alone, as the window shows it",
+         Function::Tg,
+         "1",
+         "X1",
+         {{StepKind::Statement, "tg(X1)", "", ""},
+          {StepKind::Definition, "sin(X1)", "cos(X1)", "определение тангенса"},
+          {StepKind::Dividing, "tn(x1)", "", "деление числителя и знаменателя на cos x₁"}}},
+        {"count text \"01\": the window draws the denominator",
+         Function::Ctg,
+         "01",
+         "X1",
+         {{StepKind::Statement, "ctg(X1)", "", ""},
+          {StepKind::Definition, "cos(X1)", "sin(X1)", "определение котангенса"},
+          {StepKind::Dividing, "ctn(x1)", "1", "деление числителя и знаменателя на sin x₁"}}},
+        {"cosine of a difference: one theorem",
+         Function::Cos,
+         "2",
+         "X1-X2",
+         {{StepKind::Statement, "cos(X1-X2)", "", ""},
+          {StepKind::AdditionTheorems, "(cos(X1)cos(X2)+sin(X1)sin(X2))", "",
+           "формула сложения: cos(A-B) = cos(A)cos(B)+sin(A)sin(B)"},
+          {StepKind::MultiplyingOut, "cos(X1)cos(X2)+sin(X1)sin(X2)", "", "раскрытие скобок"}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shows);
+        const auto derivation = telm::deriveCommand(c.function, c.countText, c.relation);
+        ASSERT_TRUE(derivation);
+        expectSteps(*derivation, c.steps);
+    }
+}
+
+TEST(Derivation, TheoremsOfALevelInTheTablesOrder) {
+    const auto derivation = telm::deriveCommand(Function::Ctg, "3", "X1-X2+X3");
+    ASSERT_TRUE(derivation);
+    const telm::DerivationStep& first = derivation->steps[2];
+    ASSERT_EQ(first.kind, StepKind::AdditionTheorems);
+    const std::vector<telm::AdditionTheorem> kFirst = {
+        {"sin(A+B)", "sin(A)cos(B)+cos(A)sin(B)"},
+        {"cos(A+B)", "cos(A)cos(B)-sin(A)sin(B)"},
+    };
+    EXPECT_EQ(first.theorems, kFirst);
+    const std::vector<telm::AdditionTheorem> kSecond = {
+        {"sin(A-B)", "sin(A)cos(B)-cos(A)sin(B)"},
+        {"cos(A-B)", "cos(A)cos(B)+sin(A)sin(B)"},
+    };
+    EXPECT_EQ(derivation->steps[3].theorems, kSecond);
+    EXPECT_EQ(derivation->steps[3].reason,
+              "формулы сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B); "
+              "cos(A-B) = cos(A)cos(B)+sin(A)sin(B)");
+}
+
+TEST(Derivation, RejectedRelationGivesNothing) {
+    struct Case {
+        std::string_view countText;
+        std::string_view relation;
+    };
+    const Case kCases[] = {
+        {"3", "X1+X2"}, {"2", "X1*X2"}, {"", "X1"}, {"12", "X1+X2+X3+X4+X5+X6+X7+X8+X9"},
+        {"2", "X2+X1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.countText) + " " + std::string(c.relation));
+        for (Function f : {Function::Sin, Function::Cos, Function::Tg, Function::Ctg}) {
+            EXPECT_FALSE(telm::deriveCommand(f, c.countText, c.relation));
+        }
+    }
+}
+
+// Every relation of n arguments: the sign before argument k is "-" exactly
+// when bit k-2 of signs is set.
+std::string relationOf(int n, unsigned signs) {
+    std::string text = "X1";
+    for (int k = 2; k <= n; ++k) {
+        text += (signs >> (k - 2)) & 1u ? '-' : '+';
+        text += 'X';
+        text += static_cast<char>('0' + k);
+    }
+    return text;
+}
+
+std::vector<StepKind> expectedKinds(Function function, int n) {
+    const bool quotient = function == Function::Tg || function == Function::Ctg;
+    std::vector<StepKind> kinds = {StepKind::Statement};
+    if (quotient) kinds.push_back(StepKind::Definition);
+    for (int level = 1; level < n; ++level) kinds.push_back(StepKind::AdditionTheorems);
+    // Two arguments only lose their outer parentheses; the distribution
+    // leaves factors out of order from four on.
+    if (n >= 2) kinds.push_back(StepKind::MultiplyingOut);
+    if (n >= 4) kinds.push_back(StepKind::OrderingFactors);
+    if (quotient) kinds.push_back(StepKind::Dividing);
+    return kinds;
+}
+
+// The largest count of arguments of any sine or cosine in text.
+int widestFunctionOfSum(std::string_view text) {
+    int widest = 0;
+    for (std::size_t open = text.find('('); open != std::string_view::npos;
+         open = text.find('(', open + 1)) {
+        if (open < 3) continue;
+        const std::string_view name = text.substr(open - 3, 3);
+        if (name != "sin" && name != "cos") continue;
+        const std::size_t close = text.find(')', open);
+        int arguments = 1;
+        for (std::size_t i = open; i < close; ++i) {
+            if (text[i] == '+' || text[i] == '-') ++arguments;
+        }
+        widest = std::max(widest, arguments);
+    }
+    return widest;
+}
+
+
+void checkDerivation(Function function, int n, const std::string& relation) {
+    const std::string countText = std::to_string(n);
+    const auto derivation = telm::deriveCommand(function, countText, relation);
+    ASSERT_TRUE(derivation);
+    const std::vector<telm::DerivationStep>& steps = derivation->steps;
+
+    std::vector<StepKind> kinds;
+    for (const auto& step : steps) kinds.push_back(step.kind);
+    ASSERT_EQ(kinds, expectedKinds(function, n));
+
+    EXPECT_EQ(steps.front().expression.numerator,
+              std::string(functionName(function)) + "(" + relation + ")");
+    EXPECT_FALSE(steps.front().expression.fraction);
+    EXPECT_TRUE(steps.front().reason.empty());
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_FALSE(steps[i].reason.empty());
+
+    // Level k leaves functions of n - k arguments, and the last level is the
+    // expansion itself.
+    const std::size_t firstLevel = kinds.size() > 1 && kinds[1] == StepKind::Definition ? 2 : 1;
+    for (int level = 1; level < n; ++level) {
+        const telm::DerivationStep& step = steps[firstLevel + static_cast<std::size_t>(level) - 1];
+        EXPECT_EQ(widestFunctionOfSum(step.expression.numerator), n - level) << "level " << level;
+        EXPECT_FALSE(step.theorems.empty());
+        EXPECT_LE(step.theorems.size(), 4u);
+    }
+    const telm::StepExpression& expanded =
+        steps[firstLevel + static_cast<std::size_t>(n) - 2].expression;
+    if (n >= 2) {
+        const bool quotient = function == Function::Tg || function == Function::Ctg;
+        const std::string top =
+            function == Function::Ctg || function == Function::Cos ? "cos" : "sin";
+        const std::string bottom = top == "sin" ? "cos" : "sin";
+        EXPECT_EQ(expanded.numerator, telm::expandAddition(top, relation));
+        if (quotient) {
+            EXPECT_EQ(expanded.denominator, telm::expandAddition(bottom, relation));
+        }
+    }
+
+    const auto shown = telm::runCommand(function, countText, relation);
+    ASSERT_TRUE(shown);
+    const telm::StepExpression& last = steps.back().expression;
+    EXPECT_EQ(last.numerator, shown->first);
+    EXPECT_EQ(last.fraction, shown->isFraction() && n != 1);
+    EXPECT_EQ(last.denominator, n == 1 ? std::string() : shown->second);
+}
+
+TEST(Derivation, EveryRelationOfOneToNineArguments) {
+    for (int n = 1; n <= 9; ++n) {
+        for (unsigned signs = 0; signs < (1u << (n - 1)); ++signs) {
+            const std::string relation = relationOf(n, signs);
+            for (Function f : {Function::Sin, Function::Cos, Function::Tg, Function::Ctg}) {
+                SCOPED_TRACE(std::string(functionName(f)) + " " + relation);
+                checkDerivation(f, n, relation);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The written forms of a derivation and its numeric check: the two worked
+// derivations against their golden files, the notation of single
+// expressions, agreement with the formats of the shown formula, and every
+// step of every relation of 1 to 9 arguments against the mathematics.
+
+#include "formats/derivation_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/derivation.h"
+#include "engine/pipeline.h"
+#include "formats/check.h"
+#include "formats/evaluation.h"
+#include "formats/formula_formats.h"
+
+namespace telm {
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
+    struct Case {
+        Function function;
+        std::string_view name;
+        std::string_view countText;
+        std::string_view relation;
+    };
+    const Case kCases[] = {
+        {Function::Sin, "sin", "3", "X1+X2-X3"},
+        {Function::Tg, "tg", "2", "X1+X2"},
+    };
+    for (const Case& c : kCases) {
+        const std::string base = std::string(TELM_CLI_GOLDEN_DIR) + "/steps-" +
+                                 std::string(c.name) + "-" + std::string(c.relation);
+        SCOPED_TRACE(base);
+        const auto derivation = deriveCommand(c.function, c.countText, c.relation);
+        ASSERT_TRUE(derivation);
+        const std::string text = readFile(base + ".text.txt");
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(derivationText(*derivation), text);
+        EXPECT_EQ(derivationUnicode(*derivation), readFile(base + ".unicode.txt"));
+        EXPECT_EQ(derivationLatex(*derivation), readFile(base + ".latex.txt"));
+    }
+}
+
+TEST(DerivationFormats, TextLinesOfTheSineOfThreeArguments) {
+    const auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
+    ASSERT_TRUE(derivation);
+    EXPECT_EQ(derivationText(*derivation),
+              "sin(X1+X2-X3)\n"
+              "= (sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))  "
+              "[формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B)]\n"
+              "= ((sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3))  "
+              "[формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
+              "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)]\n"
+              "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
+              "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок]\n");
+}
+
+TEST(DerivationFormats, NotationOfSingleExpressions) {
+    struct Case {
+        StepExpression expression;
+        std::string_view text;
+        std::string_view unicode;
+        std::string_view latex;
+    };
+    const Case kCases[] = {
+        {{"sin(X1+X2-X3)", "", false},
+         "sin(X1+X2-X3)",
+         "sin(x₁ + x₂ − x₃)",
+         "\\sin(x_{1}+x_{2}-x_{3})"},
+        {{"tg(X1)", "", false}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
+        {{"ctg(X1-X2)", "", false},
+         "ctg(X1-X2)",
+         "ctg(x₁ − x₂)",
+         "\\operatorname{ctg}(x_{1}-x_{2})"},
+        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", false},
+         "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
+         "(sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
+         "(\\sin x_{1}\\cos x_{2}+\\cos x_{1}\\sin x_{2})\\cos x_{3}-\\cos(x_{1}+x_{2})\\sin "
+         "x_{3}"},
+        {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", true},
+         "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
+         "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
+         "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-\\operatorname{tg} "
+         "x_{1}\\operatorname{tg} x_{2}}"},
+        {{"ctn(x1)ctn(x2)-1", "", false},
+         "ctn(x1)ctn(x2)-1",
+         "ctg x₁ ctg x₂ − 1",
+         "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(stepExpressionText(c.expression), c.text);
+        EXPECT_EQ(stepExpressionUnicode(c.expression), c.unicode);
+        EXPECT_EQ(stepExpressionLatex(c.expression), c.latex);
+    }
+}
+
+TEST(DerivationEvaluation, ValuesOfNestedTexts) {
+    const ArgumentAngles angles = {0.05, 0.3, -1.1, 2.0, -2.6, 0.9, -0.4, 1.3, -1.9, 2.8};
+    const auto s = [&](int d) { return std::sin(angles[d]); };
+    const auto c = [&](int d) { return std::cos(angles[d]); };
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case kCases[] = {
+        {"sin(X1+X2-X3)", std::sin(angles[1] + angles[2] - angles[3])},
+        {"cos(X4)", c(4)},
+        {"tg(X1+X2)", std::tan(angles[1] + angles[2])},
+        {"ctg(X1-X2)", 1 / std::tan(angles[1] - angles[2])},
+        {"tg(X5)", std::tan(angles[5])},
+        {"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)", (s(1) * c(2) + c(1) * s(2)) * c(3)},
+        {"((sin(X1)))", s(1)},
+        {"-(cos(X1)-sin(X2))sin(X3)+1", -(c(1) - s(2)) * s(3) + 1},
+        {"tn(x1)+ctn(x2)", std::tan(angles[1]) + 1 / std::tan(angles[2])},
+        {"cos(X1+X2)sin(X3)", std::cos(angles[1] + angles[2]) * s(3)},
+    };
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.text);
+        const auto value = evaluateExpression(k.text, angles);
+        ASSERT_TRUE(value);
+        EXPECT_NEAR(static_cast<double>(*value), k.value, 1e-14);
+    }
+    const char* kRefused[] = {
+        "",
+        "(",
+        "()",
+        "(sin(X1)",
+        "sin(X1))",
+        "sin(X1+)",
+        "sin(+X1",
+        "sin(X1+Y2)",
+        "tn(x1+x2)",
+        "tg(X1",
+        "sin(X1)+",
+        "2",
+        "sin(X1)/cos(X1)",
+        "sin(X1) cos(X2)",
+    };
+    for (const char* text : kRefused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(evaluateExpression(text, angles));
+    }
+}
+
+std::string relationOf(int n, unsigned signs) {
+    std::string text = "X1";
+    for (int k = 2; k <= n; ++k) {
+        text += (signs >> (k - 2)) & 1u ? '-' : '+';
+        text += 'X';
+        text += static_cast<char>('0' + k);
+    }
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The last line in each notation is the shown formula as formula_formats.h
+// writes it, and every text line keeps the form the line readers rely on.
+void checkFormats(const Derivation& derivation, const ShownFormula& shown,
+                  std::string_view countText) {
+    const ShownFormula formula{shown.first, shown.second,
+                               shown.isFraction() ? fractionLayout(countText)
+                                                  : FormulaLayout::Plain};
+    const StepExpression& last = derivation.steps.back().expression;
+    EXPECT_EQ(stepExpressionText(last), plainText(formula));
+    const std::string unicode = unicodeText(formula);
+    const std::size_t lineBreak = unicode.find('\n');
+    EXPECT_EQ(stepExpressionUnicode(last), lineBreak == std::string::npos
+                                               ? unicode
+                                               : "(" + unicode.substr(0, lineBreak) + ") / (" +
+                                                     unicode.substr(lineBreak + 1) + ")");
+    EXPECT_EQ(stepExpressionLatex(last), latexText(formula));
+
+    const std::vector<std::string> lines = linesOf(derivationText(derivation));
+    ASSERT_EQ(lines.size(), derivation.steps.size());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string expression = stepExpressionText(derivation.steps[i].expression);
+        EXPECT_EQ(lines[i], "= " + expression + "  [" + derivation.steps[i].reason + "]");
+        EXPECT_EQ(expression.find('['), std::string::npos);
+        EXPECT_EQ(expression.find("  "), std::string::npos);
+    }
+    const std::string latex = derivationLatex(derivation);
+    EXPECT_TRUE(latex.starts_with("\\begin{align*}\n"));
+    EXPECT_TRUE(latex.ends_with("\n\\end{align*}\n"));
+    // A row holds a bounded part of a long formula, so that TeX can set it.
+    for (const std::string& row : linesOf(latex)) EXPECT_LT(row.size(), 1000u);
+}
+
+TEST(DerivationCheck, EveryStepOfEveryRelationEqualsTheFunction) {
+    for (int n = 1; n <= 9; ++n) {
+        const std::string countText = std::to_string(n);
+        for (unsigned signs = 0; signs < (1u << (n - 1)); ++signs) {
+            const std::string relation = relationOf(n, signs);
+            for (Function f : {Function::Sin, Function::Cos, Function::Tg, Function::Ctg}) {
+                SCOPED_TRACE(countText + " " + relation + " function " +
+                             std::to_string(static_cast<int>(f)));
+                const auto derivation = deriveCommand(f, countText, relation);
+                ASSERT_TRUE(derivation);
+                const DerivationCheckReport report =
+                    checkDerivation(*derivation, relation, 1000u * n + signs, 3);
+                EXPECT_EQ(report.samples, 3);
+                EXPECT_LT(report.largestRelativeDifference, kTolerance)
+                    << "worst step " << report.worstStep;
+                const auto shown = runCommand(f, countText, relation);
+                ASSERT_TRUE(shown);
+                checkFormats(*derivation, *shown, countText);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
+TEST(DerivationCheck, AWrongStepIsFoundAndNamed) {
+    struct Case {
+        const char* shows;
+        std::size_t step;
+        std::string numerator;
+        bool unreadable;
+    };
+    const Case kCases[] = {
+        {"a sign flipped in a level", 1, "(sin(X1+X2)cos(X3)+cos(X1+X2)sin(X3))", false},
+        {"a factor of another argument", 3,
+         "sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)+sin(X1)sin(X2)sin(X2)",
+         false},
+        {"the statement of another relation", 0, "sin(X1+X2+X3)", false},
+        {"an unreadable line", 2, "((sin(X1)cos(X2)", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shows);
+        auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
+        ASSERT_TRUE(derivation);
+        ASSERT_LT(c.step, derivation->steps.size());
+        derivation->steps[c.step].expression.numerator = c.numerator;
+        const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2-X3", 7, 8);
+        EXPECT_EQ(report.worstStep, c.step);
+        if (c.unreadable) {
+            EXPECT_TRUE(std::isinf(report.largestRelativeDifference));
+        } else {
+            EXPECT_GT(report.largestRelativeDifference, 1e-3);
+        }
+    }
+}
+
+TEST(DerivationCheck, AWrongDenominatorIsFound) {
+    auto derivation = deriveCommand(Function::Tg, "2", "X1+X2");
+    ASSERT_TRUE(derivation);
+    derivation->steps.back().expression.denominator = "1+tn(x1)tn(x2)";
+    const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2", 3, 8);
+    EXPECT_EQ(report.worstStep, derivation->steps.size() - 1);
+    EXPECT_GT(report.largestRelativeDifference, 1e-3);
+}
+
+}  // namespace
+}  // namespace telm
