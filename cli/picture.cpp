@@ -12,7 +12,9 @@
 
 #include "cli/file_output.h"
 #include "display/formula_picture.h"
+#include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/svg_canvas.h"
 
 namespace telm::cli {
 
@@ -41,17 +43,38 @@ std::unique_ptr<QGuiApplication> startFonts() {
     return app;
 }
 
-std::unique_ptr<TBitmapCanvas> drawPicture(ShownFormula formula, const PictureRequest& request) {
-    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
-    if (request.whole) {
-        const PictureSize size = wholePictureSize(formula);
-        auto canvas = std::make_unique<TBitmapCanvas>(size.width, size.height);
-        DrawWholeFormula(*canvas, formula);
-        return canvas;
+// What the picture shows: the window's picture at an offset, the whole
+// formula, or the whole formula wrapped at a width.
+PictureSize pictureSize(const ShownFormula& formula, const PictureRequest& request) {
+    if (request.wrapWidth) return wrappedPictureSize(formula, *request.wrapWidth);
+    if (request.whole) return wholePictureSize(formula);
+    return {kFormulaPictureWidth, kFormulaPictureHeight};
+}
+
+void drawPicture(TCanvas& canvas, const ShownFormula& formula, const PictureRequest& request) {
+    if (request.wrapWidth) {
+        DrawWrappedFormula(canvas, formula, *request.wrapWidth);
+    } else if (request.whole) {
+        DrawWholeFormula(canvas, formula);
+    } else {
+        DrawShownFormula(canvas, formula, clampedOffset(formula, request.offset));
     }
-    auto canvas = std::make_unique<TBitmapCanvas>(kFormulaPictureWidth, kFormulaPictureHeight);
-    DrawShownFormula(*canvas, formula, clampedOffset(formula, request.offset));
-    return canvas;
+}
+
+// The file's bytes in the requested format, or false when they could not be
+// made.
+bool encodePicture(const ShownFormula& formula, const PictureRequest& request, QByteArray& bytes) {
+    const PictureSize size = pictureSize(formula, request);
+    if (request.format == PictureFormat::Svg) {
+        TSvgCanvas canvas(size.width, size.height);
+        drawPicture(canvas, formula, request);
+        bytes = canvas.finish();
+        return !bytes.isEmpty();
+    }
+    TBitmapCanvas canvas(size.width, size.height);
+    drawPicture(canvas, formula, request);
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && canvas.image().save(&buffer, "PNG");
 }
 
 // A character drawn alone in the formula's font, for telling real glyphs
@@ -83,11 +106,10 @@ bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& reque
         error = "no fonts are available to draw the formula (check the fontconfig setup)";
         return false;
     }
-    const std::unique_ptr<TBitmapCanvas> canvas = drawPicture(result, request);
-
+    ShownFormula formula = result;
+    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !canvas->image().save(&buffer, "PNG")) {
+    if (!encodePicture(formula, request, bytes)) {
         error = "the picture could not be encoded";
         return false;
     }
