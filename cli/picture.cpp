@@ -43,6 +43,24 @@ std::unique_ptr<QGuiApplication> startFonts() {
     return app;
 }
 
+// Qt's PNG quality: 0 compresses most, 100 least; 80 gives zlib's level 1.
+constexpr int kWrappedPngQuality = 80;
+
+// The grey levels of an all-grey bitmap, written over its own memory (each
+// row's bytes before the pixels still to be read), so that a picture of
+// tens of megabytes needs no second copy. The result shares image's memory.
+QImage greyInPlace(QImage& image) {
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits();
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < image.width(); ++x) {
+            row[x] = static_cast<uchar>(qRed(reinterpret_cast<const QRgb*>(row)[x]));
+        }
+    }
+    return QImage(bits, image.width(), image.height(), stride, QImage::Format_Grayscale8);
+}
+
 // What the picture shows: the window's picture at an offset, the whole
 // formula, or the whole formula wrapped at a width.
 PictureSize pictureSize(const ShownFormula& formula, const PictureRequest& request) {
@@ -74,7 +92,14 @@ bool encodePicture(const ShownFormula& formula, const PictureRequest& request, Q
     TBitmapCanvas canvas(size.width, size.height);
     drawPicture(canvas, formula, request);
     QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::WriteOnly) && canvas.image().save(&buffer, "PNG");
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    if (!request.wrapWidth) return canvas.image().save(&buffer, "PNG");
+    // A wrapped picture is thousands of rows of black on white: written as
+    // grey levels it is a quarter of the data to compress, with the same
+    // pixels, and a quick compression level keeps a nine-argument run short.
+    QImage image = canvas.takeImage();
+    if (!image.allGray()) return image.save(&buffer, "PNG", kWrappedPngQuality);
+    return greyInPlace(image).save(&buffer, "PNG", kWrappedPngQuality);
 }
 
 // A character drawn alone in the formula's font, for telling real glyphs

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <utility>
 
 #include "toolkit/canvas.h"
 
@@ -31,6 +32,9 @@ class TBitmapCanvas : public TCanvas {
 
     // The device bitmap, with its device pixel ratio set to the scale.
     const QImage& image() const { return image_; }
+    // Hands the bitmap over, for a caller that only writes it out; the
+    // canvas is empty afterwards.
+    QImage takeImage() { return std::exchange(image_, QImage()); }
     // The first device row or column of a logical one: round(v × scale).
     int toDevice(int logical) const;
     // The device pixels that the logical rectangle from (left, top) up to
