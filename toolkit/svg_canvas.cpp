@@ -13,8 +13,7 @@ TSvgCanvas::TSvgCanvas(int width, int height)
     generator_.setOutputDevice(&buffer_);
     generator_.setSize(QSize(width, height));
     generator_.setViewBox(QRect(0, 0, width, height));
-    // 96 dots an inch: the size Qt writes in millimetres comes back as the
-    // same number of pixels in every SVG renderer.
+    // 96 dots an inch, the pixel of CSS and of SVG renderers.
     generator_.setResolution(96);
     painter_ = std::make_unique<QPainter>(&generator_);
     painter_->setPen(Qt::NoPen);
@@ -80,7 +79,12 @@ QByteArray TSvgCanvas::finish() {
     }
     buffer_.close();
     // A renderer without Liberation Sans takes the family's generic kind.
-    QByteArray svg = bytes_;
-    svg.replace("font-family=\"Liberation Sans\"", "font-family=\"Liberation Sans, sans-serif\"");
-    return svg;
+    QString svg = QString::fromUtf8(bytes_);
+    svg.replace(QStringLiteral("font-family=\"Liberation Sans\""),
+                QStringLiteral("font-family=\"Liberation Sans, sans-serif\""));
+    // The size in pixels rather than the millimetres Qt writes, which come
+    // back one pixel wider after rounding.
+    svg.replace(QRegularExpression(QStringLiteral("<svg width=\"[0-9.]+mm\" height=\"[0-9.]+mm\"")),
+                QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(width_).arg(height_));
+    return svg.toUtf8();
 }
