@@ -12,7 +12,9 @@
 
 #include "cli/file_output.h"
 #include "display/formula_picture.h"
+#include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/svg_canvas.h"
 
 namespace telm::cli {
 
@@ -41,17 +43,63 @@ std::unique_ptr<QGuiApplication> startFonts() {
     return app;
 }
 
-std::unique_ptr<TBitmapCanvas> drawPicture(ShownFormula formula, const PictureRequest& request) {
-    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
-    if (request.whole) {
-        const PictureSize size = wholePictureSize(formula);
-        auto canvas = std::make_unique<TBitmapCanvas>(size.width, size.height);
-        DrawWholeFormula(*canvas, formula);
-        return canvas;
+// Qt's PNG quality: 0 compresses most, 100 least; 80 gives zlib's level 1.
+constexpr int kWrappedPngQuality = 80;
+
+// The grey levels of an all-grey bitmap, written over its own memory (each
+// row's bytes before the pixels still to be read), so that a picture of
+// tens of megabytes needs no second copy. The result shares image's memory.
+QImage greyInPlace(QImage& image) {
+    const qsizetype stride = image.bytesPerLine();
+    uchar* bits = image.bits();
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = bits + y * stride;
+        for (int x = 0; x < image.width(); ++x) {
+            row[x] = static_cast<uchar>(qRed(reinterpret_cast<const QRgb*>(row)[x]));
+        }
     }
-    auto canvas = std::make_unique<TBitmapCanvas>(kFormulaPictureWidth, kFormulaPictureHeight);
-    DrawShownFormula(*canvas, formula, clampedOffset(formula, request.offset));
-    return canvas;
+    return QImage(bits, image.width(), image.height(), stride, QImage::Format_Grayscale8);
+}
+
+// What the picture shows: the window's picture at an offset, the whole
+// formula, or the whole formula wrapped at a width.
+PictureSize pictureSize(const ShownFormula& formula, const PictureRequest& request) {
+    if (request.wrapWidth) return wrappedPictureSize(formula, *request.wrapWidth);
+    if (request.whole) return wholePictureSize(formula);
+    return {kFormulaPictureWidth, kFormulaPictureHeight};
+}
+
+void drawPicture(TCanvas& canvas, const ShownFormula& formula, const PictureRequest& request) {
+    if (request.wrapWidth) {
+        DrawWrappedFormula(canvas, formula, *request.wrapWidth);
+    } else if (request.whole) {
+        DrawWholeFormula(canvas, formula);
+    } else {
+        DrawShownFormula(canvas, formula, clampedOffset(formula, request.offset));
+    }
+}
+
+// The file's bytes in the requested format, or false when they could not be
+// made.
+bool encodePicture(const ShownFormula& formula, const PictureRequest& request, QByteArray& bytes) {
+    const PictureSize size = pictureSize(formula, request);
+    if (request.format == PictureFormat::Svg) {
+        TSvgCanvas canvas(size.width, size.height);
+        drawPicture(canvas, formula, request);
+        bytes = canvas.finish();
+        return !bytes.isEmpty();
+    }
+    TBitmapCanvas canvas(size.width, size.height);
+    drawPicture(canvas, formula, request);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    if (!request.wrapWidth) return canvas.image().save(&buffer, "PNG");
+    // A wrapped picture is thousands of rows of black on white: written as
+    // grey levels it is a quarter of the data to compress, with the same
+    // pixels, and a quick compression level keeps a nine-argument run short.
+    QImage image = canvas.takeImage();
+    if (!image.allGray()) return image.save(&buffer, "PNG", kWrappedPngQuality);
+    return greyInPlace(image).save(&buffer, "PNG", kWrappedPngQuality);
 }
 
 // A character drawn alone in the formula's font, for telling real glyphs
@@ -83,11 +131,10 @@ bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& reque
         error = "no fonts are available to draw the formula (check the fontconfig setup)";
         return false;
     }
-    const std::unique_ptr<TBitmapCanvas> canvas = drawPicture(result, request);
-
+    ShownFormula formula = result;
+    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !canvas->image().save(&buffer, "PNG")) {
+    if (!encodePicture(formula, request, bytes)) {
         error = "the picture could not be encoded";
         return false;
     }

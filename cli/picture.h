@@ -1,7 +1,8 @@
 #pragma once
 // Picture output of telm-expand-png: the formula picture exactly as the
-// window shows it after a command, or the whole formula uncut, written as a
-// PNG. It needs Qt Gui for fonts and the bitmap, never widgets.
+// window shows it after a command, the whole formula uncut, or the whole
+// formula wrapped at a width, written as a PNG or as an SVG. It needs Qt Gui
+// (and Qt Svg) for fonts, the bitmap and the vector file, never widgets.
 
 #include <string>
 

@@ -14,7 +14,7 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats canvas qtcanvas toolkit display promo window app
+set(TELM_LAYERS model engine formats canvas qtcanvas svgcanvas toolkit display promo window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
@@ -26,6 +26,9 @@ set(TELM_LAYER_canvas_FILES toolkit/canvas.h toolkit/colors.h)
 set(TELM_LAYER_canvas_USES "")
 set(TELM_LAYER_qtcanvas_FILES toolkit/bitmap_canvas. toolkit/qt_colors.h toolkit/fonts.)
 set(TELM_LAYER_qtcanvas_USES canvas Qt)
+# The SVG canvas: Qt Gui with Qt Svg's generator, and the bitmap canvas's fonts.
+set(TELM_LAYER_svgcanvas_FILES toolkit/svg_canvas.)
+set(TELM_LAYER_svgcanvas_USES canvas qtcanvas Qt)
 set(TELM_LAYER_toolkit_FILES toolkit/)
 set(TELM_LAYER_toolkit_USES canvas qtcanvas Qt QtWidgets)
 set(TELM_LAYER_display_FILES display/)
@@ -35,11 +38,11 @@ set(TELM_LAYER_promo_FILES promo/)
 # and uses nothing else of the engine.
 set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
 set(TELM_LAYER_window_FILES window/)
-set(TELM_LAYER_window_USES model engine formats canvas qtcanvas toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_window_USES model engine formats canvas qtcanvas svgcanvas toolkit display promo Qt QtWidgets)
 set(TELM_LAYER_app_FILES app/)
 set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
-set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas Qt)
+set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas Qt)
 set(TELM_LAYER_cli_FILES cli/)
 set(TELM_LAYER_cli_USES engine formats model)
 set(TELM_LAYER_web_FILES web/)

@@ -3,25 +3,44 @@
 // Format_RGB32) with the program's fonts and a cache of drawn glyph cells.
 // It needs Qt Gui only, never widgets, so that pictures can be drawn by
 // programs without a window.
+//
+// A canvas may be drawn at a screen's pixel density (its scale, the device
+// pixel ratio): every position and size it is given stays in logical pixels,
+// while the bitmap holds scale × as many device pixels in each direction and
+// glyphs are drawn from fonts of scale × their pixel size, so that a picture
+// keeps its layout and gains detail. At scale 1 both kinds of pixel are one.
 
 #include <QImage>
+#include <QRect>
 #include <functional>
+#include <utility>
 
 #include "toolkit/canvas.h"
 
 class TBitmapCanvas : public TCanvas {
   public:
-    // A new white bitmap.
-    TBitmapCanvas(int width, int height);
+    // A new white bitmap of width × height logical pixels at the given scale.
+    TBitmapCanvas(int width, int height, double scale = 1.0);
 
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    double Scale() const { return scale_; }
 
     void TextOut(int x, int y, std::string_view text) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
 
+    // The device bitmap, with its device pixel ratio set to the scale.
     const QImage& image() const { return image_; }
+    // Hands the bitmap over, for a caller that only writes it out; the
+    // canvas is empty afterwards.
+    QImage takeImage() { return std::exchange(image_, QImage()); }
+    // The first device row or column of a logical one: round(v × scale).
+    int toDevice(int logical) const;
+    // The device pixels that the logical rectangle from (left, top) up to
+    // (right, bottom) covers.
+    QRect deviceRect(int left, int top, int right, int bottom) const;
+
     // Called after every drawing operation so that the owner can repaint.
     std::function<void()> OnChanged;
 
@@ -33,6 +52,10 @@ class TBitmapCanvas : public TCanvas {
     void changed() {
         if (OnChanged) OnChanged();
     }
+    void fillDevice(const QRect& area, TColor c);
 
+    int width_;
+    int height_;
+    double scale_;
     QImage image_;
 };

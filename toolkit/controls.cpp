@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 
 #include "toolkit/fonts.h"
 #include "toolkit/qt_colors.h"
@@ -163,16 +166,70 @@ class TImage::View : public QWidget {
         QWidget::wheelEvent(event);
     }
 
+    bool event(QEvent* event) override {
+        if (isScaleEvent(event->type())) scheduleCheck();
+        return QWidget::event(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         repaintPending_ = false;
         if (!owner_ || !owner_->HasPicture()) return;
+        const TBitmapCanvas& canvas = owner_->Canvas();
+        // A ratio that changed without an event of its own shows here first;
+        // the new picture is drawn outside the paint.
+        if (canvas.Scale() != owner_->WantedScale()) scheduleCheck();
         QPainter painter(this);
-        painter.drawImage(0, 0, owner_->Canvas().image());
+        if (owner_->GetDensity() == Density::PixelArt) {
+            paintPixelArt(painter, canvas);
+        } else {
+            // The image's own ratio draws it at the area's logical size.
+            painter.drawImage(0, 0, canvas.image());
+        }
     }
 
   private:
+    static bool isScaleEvent(QEvent::Type type) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        if (type == QEvent::DevicePixelRatioChange) return true;
+#endif
+        return type == QEvent::ScreenChangeInternal;
+    }
+
+    void scheduleCheck() {
+        if (checkPending_) return;
+        checkPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                checkPending_ = false;
+                if (owner_) owner_->CheckScale();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Pixel art fills the area: at a whole ratio each art pixel becomes a
+    // square of ratio × ratio device pixels; at a fractional one it is first
+    // magnified to the next whole factor and then smoothly reduced, which
+    // keeps its edges even where plain magnification would make every few
+    // rows and columns one device pixel wider than the others.
+    void paintPixelArt(QPainter& painter, const TBitmapCanvas& canvas) const {
+        const QRectF area(0, 0, canvas.Width(), canvas.Height());
+        const double ratio = devicePixelRatioF();
+        const int factor = static_cast<int>(std::ceil(ratio - 1e-6));
+        if (factor <= 1 || std::abs(ratio - factor) < 1e-6) {
+            painter.drawImage(area, canvas.image());
+            return;
+        }
+        const QImage magnified = canvas.image().scaled(canvas.image().size() * factor,
+                                                       Qt::IgnoreAspectRatio,
+                                                       Qt::FastTransformation);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(area, magnified);
+    }
+
     TImage* owner_;
     bool repaintPending_ = false;
+    bool checkPending_ = false;
 };
 
 TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
@@ -183,13 +240,47 @@ TImage::~TImage() {
     if (view_) view_->detach();
 }
 
+double TImage::screenRatio() const {
+    return view_ ? view_->devicePixelRatioF() : 1.0;
+}
+
+double TImage::WantedScale() const {
+    return density_ == Density::PixelArt ? 1.0 : screenRatio();
+}
+
+std::unique_ptr<TBitmapCanvas> TImage::newCanvas(double scale) {
+    auto canvas = std::make_unique<TBitmapCanvas>(Width(), Height(), scale);
+    canvas->OnChanged = [this] {
+        if (view_) view_->markChanged();
+    };
+    return canvas;
+}
+
 TBitmapCanvas& TImage::Canvas() {
     if (!canvas_) {
-        canvas_ = std::make_unique<TBitmapCanvas>(Width(), Height());
-        canvas_->OnChanged = [this] { view_->markChanged(); };
+        canvas_ = newCanvas(WantedScale());
         view_->update();
     }
     return *canvas_;
+}
+
+void TImage::SetDensity(Density density) {
+    if (density == density_) return;
+    density_ = density;
+    if (!canvas_ || canvas_->Scale() == WantedScale()) return;
+    auto art = newCanvas(WantedScale());
+    for (int y = 0; y < canvas_->Height(); ++y) {
+        for (int x = 0; x < canvas_->Width(); ++x) art->Pixels(x, y) = static_cast<TColor>(canvas_->Pixels(x, y));
+    }
+    canvas_ = std::move(art);
+    if (view_) view_->update();
+}
+
+void TImage::CheckScale() {
+    if (!canvas_ || canvas_->Scale() == WantedScale()) return;
+    canvas_ = newCanvas(WantedScale());
+    if (view_) view_->update();
+    if (OnRescale) OnRescale(this);
 }
 
 // Scroll bar --------------------------------------------------------------

@@ -129,22 +129,55 @@ class TButton : public TControl {
 
 // A picture area. It holds no picture until its canvas is first asked for;
 // until then it draws nothing and what lies beneath shows through.
+//
+// A drawing is held at the pixel density of the screen the area is on (the
+// widget's device pixel ratio). When that ratio changes (the window moved to
+// another screen, the screen's scale changed) the area gets a new white
+// canvas at the new ratio and runs OnRescale, whose handler draws the
+// picture again; until then the old one is shown stretched. Pixel art is
+// held at one device pixel a logical pixel and shown magnified to the area:
+// by whole ratios exactly, by fractional ones smoothly from the next whole
+// factor, so that its pixels stay square and even.
 class TImage : public TControl {
   public:
+    enum class Density { Screen, PixelArt };
+
     explicit TImage(QWidget* parent);
     ~TImage() override;
 
     // The picture's drawing surface; the first call gives the area a new white
-    // bitmap of its own size.
+    // bitmap of its own size, at the screen's ratio for a drawing.
     TBitmapCanvas& Canvas();
     bool HasPicture() const { return canvas_ != nullptr; }
     // The mouse wheel over the area goes to target, as if over it.
     void SetWheelTarget(TControl* target) { wheelTarget_ = target; }
     TControl* WheelTarget() const { return wheelTarget_; }
 
+    Density GetDensity() const { return density_; }
+    // Pixel art that is already drawn keeps its pixels: each logical pixel of
+    // a drawing at another ratio is read back at its top-left device pixel.
+    void SetDensity(Density density);
+
+    // The ratio the canvas should have now: the screen's for a drawing, 1 for
+    // pixel art.
+    double WantedScale() const;
+    // Compares the canvas with WantedScale and, when they differ, replaces it
+    // and runs OnRescale. The area calls it itself when Qt reports a change
+    // of screen or ratio, and before painting.
+    void CheckScale();
+
+    TNotifyEvent OnRescale;
+
+  protected:
+    // The device pixel ratio of the screen the area is on.
+    virtual double screenRatio() const;
+
   private:
     class View;
+    std::unique_ptr<TBitmapCanvas> newCanvas(double scale);
+
     QPointer<View> view_;
+    Density density_ = Density::Screen;
     std::unique_ptr<TBitmapCanvas> canvas_;
     TControl* wheelTarget_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStringList>
+#include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -55,6 +57,13 @@ QFont fontForCellHeight(std::string_view face, int cellHeight) {
     if (cache.empty()) qAddPostRoutine(releaseFonts);
     cache.emplace(key, best);
     return best;
+}
+
+QFont fontForCellHeight(std::string_view face, int cellHeight, double scale) {
+    QFont font = fontForCellHeight(face, cellHeight);
+    if (scale == 1.0) return font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    return font;
 }
 
 QFont fontForCharHeight(std::string_view face, int pixelHeight) {

@@ -9,6 +9,11 @@
 // included) is nearest to cellHeight pixels. Needs a running GUI application.
 QFont fontForCellHeight(std::string_view face, int cellHeight);
 
+// The same font drawn at a screen's pixel density: its pixel size scale times
+// that of fontForCellHeight(face, cellHeight), rounded, so that glyphs keep
+// their logical size and gain detail. Scale 1 gives that font itself.
+QFont fontForCellHeight(std::string_view face, int cellHeight, double scale);
+
 // The font of the given face whose character height (the cell without its
 // internal leading, the em) is pixelHeight.
 QFont fontForCharHeight(std::string_view face, int pixelHeight);

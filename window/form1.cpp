@@ -138,6 +138,10 @@ TForm1::TForm1() {
 
     // The banner is complete before the window is first shown, and the
     // formula picture starts as a cleared white surface.
+    // The panel's pictures are pixel art of fixed size, magnified whole on a
+    // dense screen; the formula is drawn at the screen's own density.
+    Image2->SetDensity(TImage::Density::PixelArt);
+    Image3->SetDensity(TImage::Density::PixelArt);
     telm::paintBanner(Image2->Canvas(), bannerRows_);
     telm::ClearFormulaPicture(Image1->Canvas());
 
@@ -196,6 +200,12 @@ void TForm1::wireEvents() {
         describeFormula();
     };
     ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    // On a screen of another density the picture area gets a new, white
+    // canvas; the stored formula is drawn on it as after any scroll.
+    Image1->OnRescale = [this](TObject*) {
+        telm::ClearFormulaPicture(Image1->Canvas());
+        ScrollBar1Change(ScrollBar1);
+    };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
         FormMouseMove(s, shift, x, y);

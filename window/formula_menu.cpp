@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include "display/formula_picture.h"
+#include "display/wrapped_picture.h"
 #include "formats/formula_formats.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/svg_canvas.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать рисунок"), this, &FormulaMenu::copyPicture)
         ->setEnabled(shown);
+    menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
+        ->setEnabled(shown);
     return menu;
 }
 
@@ -52,16 +56,37 @@ void FormulaMenu::copyLatex() {
     }
 }
 
+namespace {
+
+// The text forms that go beside a picture, for programs that only take text:
+// the plain text, and LaTeX for those that ask for it by name.
+QMimeData* textForms(const telm::ShownFormula& formula) {
+    auto* data = new QMimeData;
+    data->setText(toQString(telm::plainText(formula)));
+    data->setData(QStringLiteral("text/x-tex"), QByteArray::fromStdString(telm::latexText(formula)));
+    return data;
+}
+
+}  // namespace
+
 void FormulaMenu::copyPicture() {
     const auto formula = shown_();
     if (!formula) return;
-    const telm::PictureSize size = telm::wholePictureSize(*formula);
-    TBitmapCanvas canvas(size.width, size.height);
-    telm::DrawWholeFormula(canvas, *formula);
-    // An image for programs that paste pictures, and the text beside it for
-    // those that only take text.
-    auto* data = new QMimeData;
+    const telm::PictureSize size = telm::wrappedPictureSize(*formula, kCopyWidth);
+    TBitmapCanvas canvas(size.width, size.height, picture_->devicePixelRatioF());
+    telm::DrawWrappedFormula(canvas, *formula, kCopyWidth);
+    QMimeData* data = textForms(*formula);
     data->setImageData(canvas.image());
-    data->setText(toQString(telm::plainText(*formula)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void FormulaMenu::copySvg() {
+    const auto formula = shown_();
+    if (!formula) return;
+    const telm::PictureSize size = telm::wrappedPictureSize(*formula, kCopyWidth);
+    TSvgCanvas canvas(size.width, size.height);
+    telm::DrawWrappedFormula(canvas, *formula, kCopyWidth);
+    QMimeData* data = textForms(*formula);
+    data->setData(QStringLiteral("image/svg+xml"), canvas.finish());
     QGuiApplication::clipboard()->setMimeData(data);
 }

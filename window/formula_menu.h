@@ -1,6 +1,7 @@
 #pragma once
 // The formula picture's context menu: copies what is on show as text, as
-// LaTeX or as a picture of the whole, uncut formula. It reads the window's
+// LaTeX, as a picture of the whole formula wrapped at kCopyWidth (at the
+// screen's pixel density) or as an SVG of it. It reads the window's
 // stores only through the function it is given and changes nothing in them.
 
 #include <QObject>
@@ -25,6 +26,10 @@ class FormulaMenu : public QObject {
     void copyText();
     void copyLatex();
     void copyPicture();
+    void copySvg();
+
+    // The width at which copied pictures are wrapped, in logical pixels.
+    static constexpr int kCopyWidth = 1600;
 
   private:
     QWidget* picture_;

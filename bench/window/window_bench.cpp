@@ -15,8 +15,10 @@
 #include "engine/pipeline.h"
 #include "toolkit/application.h"
 #include "display/formula_picture.h"
+#include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
 #include "window/form1.h"
+#include "window/formula_menu.h"
 
 namespace {
 
@@ -131,6 +133,23 @@ BENCHMARK(BM_DrawQuotientFormula)->Unit(benchmark::kMicrosecond);
 // Constructing the window (banner painted, formula picture cleared) and
 // showing it until the events of showing are handled; closing it is not
 // counted.
+// "Копировать рисунок" for nine-argument "sin": the whole formula wrapped at
+// 1,600 pixels, laid out and drawn at ratio 1 or 2 (the argument, in
+// hundredths), as the menu puts it on the clipboard.
+void BM_CopyPictureDrawing(benchmark::State& state) {
+    const telm::ShownFormula formula = *telm::runCommand(telm::Function::Sin, "9", kNineArguments);
+    const double scale = static_cast<double>(state.range(0)) / 100;
+    for (auto _ : state) {
+        const telm::PictureSize size =
+            telm::wrappedPictureSize(formula, FormulaMenu::kCopyWidth);
+        TBitmapCanvas canvas(size.width, size.height, scale);
+        telm::DrawWrappedFormula(canvas, formula, FormulaMenu::kCopyWidth);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+        state.counters["megabytes"] = static_cast<double>(canvas.image().sizeInBytes()) / 1e6;
+    }
+}
+BENCHMARK(BM_CopyPictureDrawing)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
         auto form = std::make_unique<TForm1>();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "display/formula.h"
+#include "display/wrapped_picture.h"
 #include "window/form1.h"
 #include "window/formula_menu.h"
 
@@ -62,10 +63,11 @@ class CopyMenu : public ::testing::Test {
 TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
+    EXPECT_EQ(menu->actions()[3]->text(), "Копировать как SVG");
     for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled());
     menu->close();
 }
@@ -114,13 +116,39 @@ TEST_F(CopyMenu, CopiesTheFractionAndThePictureIsNotCut) {
     command("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", form.Button3);
     choose(openMenu(), "Копировать рисунок");
     const QImage copied = QGuiApplication::clipboard()->image();
-    const int longest = std::max(telm::FormulaLineEnd(numerator, 0, telm::LetterCase::AsWritten),
-                                 telm::FormulaLineEnd(denominator, 0, telm::LetterCase::AsWritten));
-    EXPECT_GT(copied.width(), longest + 10);  // the whole bar and the last glyph fit
-    // The bar runs under the whole formula, up to 10 past the longer line.
-    EXPECT_EQ(copied.pixel(8, 50) | 0xFF000000u, qRgb(0, 0, 0));
-    EXPECT_EQ(copied.pixel(longest + 9, 50) | 0xFF000000u, qRgb(0, 0, 0));
-    EXPECT_EQ(copied.pixel(longest + 10, 50) | 0xFF000000u, qRgb(255, 255, 255));
+    // Wrapped at 1,600 pixels: as wide as the widest line needs, and tall.
+    const telm::PictureSize size = telm::wrappedPictureSize(
+        {numerator, denominator, telm::FormulaLayout::Fraction}, FormulaMenu::kCopyWidth);
+    EXPECT_EQ(copied.width(), size.width);
+    EXPECT_EQ(copied.height(), size.height);
+    EXPECT_LE(copied.width(), 1600);
+    EXPECT_GT(copied.height(), 200);
+    // The bar runs below the numerator's lines, from 8 to 10 past the widest
+    // line's last character (the picture leaves 24 after it).
+    int barRow = -1;
+    for (int y = 51; y < copied.height() && barRow < 0; ++y) {
+        if ((copied.pixel(8, y) | 0xFF000000u) == qRgb(0, 0, 0) &&
+            (copied.pixel(copied.width() - 15, y) | 0xFF000000u) == qRgb(0, 0, 0)) {
+            barRow = y;
+        }
+    }
+    ASSERT_GT(barRow, 50);
+    EXPECT_EQ((barRow - 50) % telm::kWrappedLinePitch, 0);
+    EXPECT_EQ(copied.pixel(7, barRow) | 0xFF000000u, qRgb(255, 255, 255));
+    EXPECT_EQ(copied.pixel(copied.width() - 14, barRow) | 0xFF000000u, qRgb(255, 255, 255));
+}
+
+TEST_F(CopyMenu, CopiesAnSvgBesideTheTextForms) {
+    command("3", "X1+X2-X3", form.Button3);
+    choose(openMenu(), "Копировать как SVG");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray svg = data->data("image/svg+xml");
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    EXPECT_TRUE(svg.contains("Liberation Sans, sans-serif"));
+    EXPECT_TRUE(svg.contains(">t<"));  // each character a text of its own
+    EXPECT_EQ(data->text().toStdString(), "(" + form.Edit4->Text() + ")/(" + form.Edit3->Text() + ")");
+    EXPECT_TRUE(data->data("text/x-tex").startsWith(R"(\frac{\operatorname{tg})"));
 }
 
 TEST_F(CopyMenu, OneArgumentFractionCopiesTheNumeratorOnShow) {
