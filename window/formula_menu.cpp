@@ -37,6 +37,10 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать рисунок"), this, &FormulaMenu::copyPicture)
         ->setEnabled(shown);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Показать вывод"), this, [this] {
+            if (OnShowDerivation) OnShowDerivation();
+        })->setEnabled(shown);
     return menu;
 }
 

@@ -26,6 +26,9 @@ class FormulaMenu : public QObject {
     void copyLatex();
     void copyPicture();
 
+    // Opens the derivation of what is on show, for the menu's last entry.
+    std::function<void()> OnShowDerivation;
+
   private:
     QWidget* picture_;
     ShownSource shown_;

@@ -62,11 +62,14 @@ class CopyMenu : public ::testing::Test {
 TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 3);
+    // The three copy entries, then a separator and "Показать вывод".
+    ASSERT_EQ(menu->actions().size(), 5);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
-    for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled());
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator()) EXPECT_FALSE(action->isEnabled());
+    }
     menu->close();
 }
 
