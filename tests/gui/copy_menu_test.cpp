@@ -68,7 +68,8 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
     for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) EXPECT_FALSE(action->isEnabled());
+        if (action->isSeparator()) continue;
+        EXPECT_FALSE(action->isEnabled());
     }
     menu->close();
 }
