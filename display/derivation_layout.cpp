@@ -109,7 +109,8 @@ void DerivationLayout::layOutStep(std::size_t i, int top, int width, int reasonH
         }
     };
     if (text.fraction) {
-        const BrokenFraction broken = BreakFraction(text.numerator, text.denominator, width - indent);
+        const BrokenFraction broken =
+            BreakFraction(text.numerator, text.denominator, width - indent);
         addLines(StepPart::Numerator, broken.numerator);
         step.bar = true;
         step.barY = y;
@@ -143,8 +144,9 @@ std::string_view DerivationLayout::lineText(std::size_t step, const DerivationLi
 }
 
 DerivationLayout::StepRange DerivationLayout::stepsIn(int top, int bottom) const {
-    const auto first = std::partition_point(
-        steps_.begin(), steps_.end(), [&](const DerivationStepLayout& s) { return s.bottom <= top; });
+    const auto first =
+        std::partition_point(steps_.begin(), steps_.end(),
+                             [&](const DerivationStepLayout& s) { return s.bottom <= top; });
     const auto last = std::partition_point(
         first, steps_.end(), [&](const DerivationStepLayout& s) { return s.top < bottom; });
     return {static_cast<std::size_t>(first - steps_.begin()),

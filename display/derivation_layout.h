@@ -27,10 +27,10 @@ struct DerivationStepText {
 
 // Vertical rules of the layout, in pixels.
 inline constexpr int kDerivationTopMargin = 6;
-inline constexpr int kDerivationLinePitch = 24;  // from one line's main row to the next
-inline constexpr int kDerivationLineHeight = 20; // a line's cells, subscripts included
-inline constexpr int kDerivationReasonGap = 2;   // between a step's last line and its reason
-inline constexpr int kDerivationStepGap = 12;    // between a step's reason and the next step
+inline constexpr int kDerivationLinePitch = 24;   // from one line's main row to the next
+inline constexpr int kDerivationLineHeight = 20;  // a line's cells, subscripts included
+inline constexpr int kDerivationReasonGap = 2;    // between a step's last line and its reason
+inline constexpr int kDerivationStepGap = 12;     // between a step's reason and the next step
 // How far an expression after "=" stands to the right: the advance of "=";
 // a fraction stands further, so that its bar starts clear of the "=".
 inline constexpr int kEqualsIndent = 10;
@@ -63,9 +63,9 @@ struct DerivationStepLayout {
     int barY = 0;
     int barStartX = 0;
     int barEnd = 0;
-    int reasonY = 0;      // the reason's top row; its room runs to reasonY + reasonHeight
+    int reasonY = 0;  // the reason's top row; its room runs to reasonY + reasonHeight
     int reasonHeight = 0;
-    int right = 0;        // the rightmost pixel column the step's formula needs
+    int right = 0;  // the rightmost pixel column the step's formula needs
 };
 
 // The reason's height, in pixels, for a step when its words are wrapped to

@@ -3,12 +3,13 @@
 // the first, the reasons' room, the steps in a band of rows, and what is
 // drawn for a band on a recording canvas.
 
+#include "display/derivation_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/derivation_layout.h"
 #include "display/formula.h"
 #include "display/line_breaker.h"
 #include "recording_canvas.h"

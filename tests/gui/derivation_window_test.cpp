@@ -3,6 +3,8 @@
 // with their reasons, scrolled by keys, broken anew when resized, copied as
 // text or LaTeX, closed by Escape, and the main window left as it was.
 
+#include "window/derivation_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,7 +19,6 @@
 #include "display/line_breaker.h"
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
-#include "window/derivation_window.h"
 #include "window_driver.h"
 
 namespace {
@@ -396,7 +397,8 @@ TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
     // The steps at the end are the ones painted there.
     bar->setValue(bar->maximum());
     view.viewport()->repaint();
-    const auto inView = view.layout().stepsIn(bar->value(), bar->value() + view.viewport()->height());
+    const auto inView =
+        view.layout().stepsIn(bar->value(), bar->value() + view.viewport()->height());
     EXPECT_EQ(inView.last, view.layout().stepCount());
     EXPECT_EQ(view.paintedSteps(), inView.last - inView.first);
 }
