@@ -2,7 +2,11 @@
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
-//                   [--scroll K] [--swap] [--crop L,T,W,H] [--scale N] OUT.png
+//                   [--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H]
+//                   [--scale N] OUT.png
+//
+// With --derivation it grabs the derivation window instead, opened on what the
+// main window shows, at its own size or W x H.
 
 #include <QApplication>
 #include <QImage>
@@ -15,6 +19,7 @@
 #include <string_view>
 
 #include "toolkit/application.h"
+#include "window/derivation_window.h"
 #include "window/form1.h"
 
 namespace {
@@ -22,7 +27,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--crop L,T,W,H] [--scale N] OUT.png\n",
+        "[--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H] [--scale N] "
+        "OUT.png\n",
         stderr);
     return 2;
 }
@@ -55,6 +61,8 @@ int main(int argc, char** argv) {
     std::string out;
     QRect crop;
     int scale = 1;
+    bool derivation = false;
+    QSize derivationSize;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -81,6 +89,12 @@ int main(int argc, char** argv) {
             form.ShortDateText = [] { return std::string("01.01.2010"); };
             form.Timer1Timer(form.Timer1);
             form.FormMouseMove(&form, {}, 0, 0);
+        } else if (arg == "--derivation") {
+            derivation = true;
+        } else if (arg == "--size" && hasValue) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%d,%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage();
+            derivationSize = QSize(w, h);
         } else if (arg == "--crop" && hasValue) {
             int l = 0, t = 0, w = 0, h = 0;
             if (std::sscanf(argv[++i], "%d,%d,%d,%d", &l, &t, &w, &h) != 4) return usage();
@@ -100,7 +114,19 @@ int main(int argc, char** argv) {
     form.show();
     form.FocusFirstControl();
     QApplication::processEvents();
-    QImage picture = form.grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();
+    QWidget* shown = &form;
+    if (derivation) {
+        form.showDerivation();
+        shown = form.derivationWindow();
+        if (!shown) {
+            std::fputs("telm-screenshot: --derivation needs a formula on show\n", stderr);
+            return 1;
+        }
+        if (derivationSize.isValid()) shown->resize(derivationSize);
+        QApplication::processEvents();
+    }
+    QImage picture =
+        shown->grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();
     if (scale > 1)
         picture =
             picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::FastTransformation);

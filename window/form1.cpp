@@ -1,12 +1,14 @@
 #include "window/form1.h"
 
 #include <QIcon>
+#include <QShortcut>
 #include <algorithm>
 #include <variant>
 
 #include "display/formula.h"
 #include "display/formula_picture.h"
 #include "formats/formula_formats.h"
+#include "engine/derivation.h"
 #include "engine/distribution.h"
 #include "engine/expansion.h"
 #include "engine/ordering.h"
@@ -15,6 +17,7 @@
 #include "engine/relation.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "window/derivation_window.h"
 #include "window/formula_menu.h"
 #include "window/window_keys.h"
 
@@ -150,6 +153,7 @@ TForm1::TForm1() {
     // The wheel over the formula scrolls it as over the scroll bar.
     Image1->SetWheelTarget(ScrollBar1);
     setWindowIcon(programIcon());
+    formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
     describeControls();
 }
 
@@ -211,6 +215,8 @@ void TForm1::wireEvents() {
         FormMouseMove(s, shift, x, y);
     };
     ShortDateText = telm::todayShortDate;
+    auto* derivationKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+    QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
 }
 
 // Count and relation fields ------------------------------------------------
@@ -273,6 +279,7 @@ void TForm1::plainCommand(telm::Function function) {
     ScrollBar1->SetMax(static_cast<int>(text.size()));
     ScrollBar1->SetPosition(0);
     telm::DrawPlainFormula(Image1->Canvas(), text, 0);
+    rememberCommand(function);
 }
 
 void TForm1::quotientCommand(Quotient kind) {
@@ -293,6 +300,11 @@ void TForm1::quotientCommand(Quotient kind) {
     ScrollBar1->SetPosition(0);
     telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
     Button3->Tag = kQuotientShown;
+    rememberCommand(tangent ? telm::Function::Tg : telm::Function::Ctg);
+}
+
+void TForm1::rememberCommand(telm::Function function) {
+    shownCommand_ = ShownCommand{function, Edit1->Text(), Edit2->Text()};
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
@@ -333,6 +345,39 @@ std::optional<telm::ShownFormula> TForm1::shownFormula() const {
         return telm::ShownFormula{Edit3->Text(), {}, telm::FormulaLayout::Plain};
     }
     return std::nullopt;
+}
+
+std::optional<telm::Derivation> TForm1::shownDerivation() const {
+    const auto shown = shownFormula();
+    if (!shown || !shownCommand_) return std::nullopt;
+    auto derivation = telm::deriveCommand(shownCommand_->function, shownCommand_->countText,
+                                          shownCommand_->relation);
+    if (!derivation || derivation->steps.empty()) return std::nullopt;
+    // The derivation ends where the picture stands; anything else would
+    // explain another formula.
+    const telm::StepExpression& last = derivation->steps.back().expression;
+    const bool same = last.numerator == shown->first &&
+                      (!last.fraction || last.denominator == shown->second);
+    if (!same) return std::nullopt;
+    return derivation;
+}
+
+void TForm1::showDerivation() {
+    if (!shownFormula()) return;
+    if (!derivationWindow_) {
+        derivationWindow_ = new DerivationWindow(this);
+        derivationWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    const auto derivation = shownDerivation();
+    derivationWindow_->showDerivation(derivation ? &*derivation : nullptr);
+    derivationWindow_->show();
+    derivationWindow_->raise();
+    derivationWindow_->activateWindow();
+    derivationWindow_->setFocus(Qt::OtherFocusReason);
+}
+
+DerivationWindow* TForm1::derivationWindow() const {
+    return derivationWindow_.data();
 }
 
 void TForm1::describeControls() {

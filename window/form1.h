@@ -4,6 +4,7 @@
 // The handlers only pass texts between the controls and the engine, the
 // formula typesetter and the promotional panel, which do the work.
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,12 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+class DerivationWindow;
 class FormulaMenu;
+
+namespace telm {
+struct Derivation;
+}
 
 // The display state in the Tags of Button1 and Button3: what the formula
 // picture shows, and whether a quotient is being built.
@@ -79,6 +85,16 @@ class TForm1 : public TForm {
     std::optional<telm::ShownFormula> shownFormula() const;
     FormulaMenu& formulaMenu() { return *formulaMenu_; }
 
+    // How the formula on show comes about: the derivation of the command
+    // that drew it, with the count and relation it ran on, or nothing when
+    // nothing is shown.
+    std::optional<telm::Derivation> shownDerivation() const;
+    // Opens the derivation window on what is on show (the one window, raised
+    // when it is open already); nothing while nothing is shown.
+    void showDerivation();
+    // The derivation window while it is open, or nullptr.
+    DerivationWindow* derivationWindow() const;
+
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
     std::function<std::string()> ShortDateText;
@@ -95,7 +111,17 @@ class TForm1 : public TForm {
     void describeControls();
     void describeFormula();
 
+    // The command whose result is on show, as it ran, for its derivation.
+    struct ShownCommand {
+        telm::Function function = telm::Function::Sin;
+        std::string countText;
+        std::string relation;
+    };
+    void rememberCommand(telm::Function function);
+
     // The banner's row table lives as long as the window.
     telm::RowTable bannerRows_;
     FormulaMenu* formulaMenu_ = nullptr;
+    std::optional<ShownCommand> shownCommand_;
+    QPointer<DerivationWindow> derivationWindow_;
 };

@@ -41,6 +41,10 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Показать вывод"), this, [this] {
+            if (OnShowDerivation) OnShowDerivation();
+        })->setEnabled(shown);
     return menu;
 }
 

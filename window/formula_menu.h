@@ -31,6 +31,9 @@ class FormulaMenu : public QObject {
     // The width at which copied pictures are wrapped, in logical pixels.
     static constexpr int kCopyWidth = 1600;
 
+    // Opens the derivation of what is on show, for the menu's last entry.
+    std::function<void()> OnShowDerivation;
+
   private:
     QWidget* picture_;
     ShownSource shown_;

@@ -1,13 +1,15 @@
 // Benchmarks of the main window on Qt's offscreen platform: each command for
 // nine arguments, by its handler and by a click through the button's wiring,
-// to the finished picture, one scroll step of
-// a long formula and of a fraction, single redraws of the longest texts, and
-// constructing and showing the window.
+// to the finished picture, one scroll step of a long formula and of a
+// fraction, single redraws of the longest texts, constructing and showing the
+// window, and the derivation window: opening and painting it, one scroll step
+// and one resize.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,8 @@
 #include "display/formula_picture.h"
 #include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
+#include "display/derivation_layout.h"
+#include "window/derivation_window.h"
 #include "window/form1.h"
 #include "window/formula_menu.h"
 
@@ -163,6 +167,77 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// The derivation window for nine arguments, from the request to the first
+// paint finished: the derivation, its layout and the paint of what is in
+// view. Closing it (it goes with its close) is not counted.
+void BM_DerivationOpen(benchmark::State& state, Handler command, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    ((*form).*command)((*form).*button);
+    for (auto _ : state) {
+        form->showDerivation();
+        DerivationWindow* window = form->derivationWindow();
+        window->view().viewport()->repaint();
+        benchmark::DoNotOptimize(window->view().paintCount());
+        state.PauseTiming();
+        if (window->view().paintCount() == 0) state.SkipWithError("the window was not painted");
+        state.counters["steps"] = static_cast<double>(window->view().layout().stepCount());
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_DerivationOpen, sin, &TForm1::Button1Click, &TForm1::Button1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DerivationOpen, tg, &TForm1::Button3Click, &TForm1::Button3)
+    ->Unit(benchmark::kMillisecond);
+
+DerivationWindow& openNineArgumentDerivation(TForm1& form, Handler command,
+                                            TButton* TForm1::*button) {
+    (form.*command)(form.*button);
+    form.showDerivation();
+    QCoreApplication::processEvents();
+    return *form.derivationWindow();
+}
+
+// One step of the vertical bar down per iteration, back to the top at the
+// end, each repainted at once.
+void BM_DerivationScrollStep(benchmark::State& state, Handler command, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    DerivationView& view = openNineArgumentDerivation(*form, command, button).view();
+    QScrollBar* bar = view.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() < bar->maximum() ? bar->value() + bar->singleStep() : 0);
+        view.viewport()->repaint();
+        benchmark::DoNotOptimize(view.paintCount());
+    }
+    state.counters["height"] = view.layout().contentHeight();
+}
+BENCHMARK_CAPTURE(BM_DerivationScrollStep, sin, &TForm1::Button1Click, &TForm1::Button1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DerivationScrollStep, tg, &TForm1::Button3Click, &TForm1::Button3)
+    ->Unit(benchmark::kMicrosecond);
+
+// Between two widths in turn: the new size, the lines broken anew, the
+// paint.
+void BM_DerivationResize(benchmark::State& state, Handler command, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    DerivationWindow& window = openNineArgumentDerivation(*form, command, button);
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        window.resize(narrow ? 420 : 720, 520);
+        QCoreApplication::processEvents();
+        window.view().viewport()->repaint();
+        benchmark::DoNotOptimize(window.view().paintCount());
+    }
+    state.counters["lines"] = static_cast<double>(window.view().layout().lineCount());
+}
+BENCHMARK_CAPTURE(BM_DerivationResize, sin, &TForm1::Button1Click, &TForm1::Button1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DerivationResize, tg, &TForm1::Button3Click, &TForm1::Button3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

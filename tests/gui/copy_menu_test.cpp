@@ -63,12 +63,18 @@ class CopyMenu : public ::testing::Test {
 TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 4);
+    // The four copy entries, then a separator and "Показать вывод".
+    ASSERT_EQ(menu->actions().size(), 6);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
     EXPECT_EQ(menu->actions()[3]->text(), "Копировать как SVG");
-    for (QAction* action : menu->actions()) EXPECT_FALSE(action->isEnabled());
+    EXPECT_TRUE(menu->actions()[4]->isSeparator());
+    EXPECT_EQ(menu->actions()[5]->text(), "Показать вывод");
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        EXPECT_FALSE(action->isEnabled());
+    }
     menu->close();
 }
 

@@ -1,0 +1,436 @@
+// The derivation window as a user meets it: opened from the formula's menu or
+// by Ctrl+D, one window raised rather than a second one, the steps drawn
+// with their reasons, scrolled by keys, broken anew when resized, copied as
+// text or LaTeX, closed by Escape, and the main window left as it was.
+
+#include "window/derivation_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+
+#include "display/derivation_layout.h"
+#include "display/line_breaker.h"
+#include "engine/derivation.h"
+#include "formats/derivation_formats.h"
+#include "window_driver.h"
+
+namespace {
+
+using telm::gui::Command;
+const QString kCaption = QStringLiteral("Вывод формулы");
+const QString kEntry = QStringLiteral("Показать вывод");
+
+telm::Function functionOf(Command command) {
+    switch (command) {
+        case Command::Sin:
+            return telm::Function::Sin;
+        case Command::Cos:
+            return telm::Function::Cos;
+        case Command::Tg:
+            return telm::Function::Tg;
+        case Command::Ctg:
+            break;
+    }
+    return telm::Function::Ctg;
+}
+
+// The open windows captioned "Вывод формулы", once closed ones are gone.
+int derivationWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        count += widget->windowTitle() == kCaption ? 1 : 0;
+    }
+    return count;
+}
+
+// Rows of the image, from top up to bottom, with a pixel darker than the
+// limit in every channel.
+bool inkIn(const QImage& image, int top, int bottom, int limit) {
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < limit && qGreen(p) < limit && qBlue(p) < limit) return true;
+        }
+    }
+    return false;
+}
+
+class DerivationWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        telm::gui::showAndActivate(form);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void command(const char* count, const char* relation, Command which) {
+        form.Edit1->SetText(count);
+        form.Edit2->SetText(relation);
+        telm::gui::click(form, which);
+    }
+
+    QMenu* openFormulaMenu() {
+        QWidget* picture = form.Image1->widget();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                                picture->mapToGlobal(QPoint(50, 50)));
+        QApplication::sendEvent(picture, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* entry(QMenu* menu, const QString& caption) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption) return action;
+        }
+        return nullptr;
+    }
+
+    void openFromMenu() {
+        QMenu* menu = openFormulaMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* action = entry(menu, kEntry);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+    }
+
+    // Ctrl+D in the main window, made active again as a user's click would.
+    void pressCtrlD() {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+    }
+
+    DerivationWindow* window() { return form.derivationWindow(); }
+
+    // Lets the window be shown and painted.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    TForm1 form;
+};
+
+// Opening ---------------------------------------------------------------------
+
+enum class Opening { Menu, CtrlD, CtrlDInField };
+
+struct OpenCase {
+    const char* name;
+    const char* count;
+    const char* relation;
+    Command command;
+    Opening opening;
+};
+
+constexpr OpenCase kOpenCases[] = {
+    {"sin of three from the menu", "3", "X1+X2-X3", Command::Sin, Opening::Menu},
+    {"tg of two by Ctrl+D", "2", "X1+X2", Command::Tg, Opening::CtrlD},
+    {"cos of four by Ctrl+D in a field", "4", "X1-X2+X3-X4", Command::Cos, Opening::CtrlDInField},
+    {"ctg of three from the menu", "3", "X1-X2-X3", Command::Ctg, Opening::Menu},
+    {"tg of one argument by Ctrl+D", "1", "X1", Command::Tg, Opening::CtrlD},
+};
+
+TEST_F(DerivationWindowTest, OpensOnTheDerivationOfWhatIsOnShow) {
+    for (const OpenCase& c : kOpenCases) {
+        SCOPED_TRACE(c.name);
+        command(c.count, c.relation, c.command);
+        switch (c.opening) {
+            case Opening::Menu:
+                openFromMenu();
+                break;
+            case Opening::CtrlD:
+                pressCtrlD();
+                break;
+            case Opening::CtrlDInField:
+                form.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+                form.Edit2->lineEdit()->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(form.Edit2->lineEdit(), Qt::Key_D, Qt::ControlModifier);
+                break;
+        }
+        settle();
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_TRUE(window()->isWindow());
+        EXPECT_EQ(window()->windowTitle(), kCaption);
+
+        const auto expected = telm::deriveCommand(functionOf(c.command), c.count, c.relation);
+        ASSERT_TRUE(expected.has_value());
+        DerivationView& view = window()->view();
+        ASSERT_NE(view.derivation(), nullptr);
+        EXPECT_EQ(telm::derivationText(*view.derivation()), telm::derivationText(*expected));
+        const telm::DerivationLayout& layout = view.layout();
+        ASSERT_EQ(layout.stepCount(), expected->steps.size());
+        const telm::DerivationStepLayout& first = layout.step(0);
+        ASSERT_EQ(first.lines.size(), 1u);
+        EXPECT_EQ(layout.lineText(0, first.lines[0]), expected->steps[0].expression.numerator);
+        EXPECT_FALSE(first.equals);
+        for (std::size_t i = 1; i < layout.stepCount(); ++i) EXPECT_TRUE(layout.step(i).equals);
+        EXPECT_EQ(view.accessibleDescription().toStdString(), telm::derivationUnicode(*expected));
+        EXPECT_GT(view.paintCount(), 0);
+        window()->close();
+        EXPECT_EQ(derivationWindows(), 0);
+    }
+}
+
+// Every step in view is drawn: black formula rows where its lines stand, grey
+// words (never black) where its reason stands, and white between steps.
+TEST_F(DerivationWindowTest, DrawsEachStepAndItsReason) {
+    command("3", "X1+X2-X3", Command::Sin);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    DerivationView& view = window()->view();
+    const QImage seen = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const telm::DerivationLayout& layout = view.layout();
+    ASSERT_LT(layout.step(layout.stepCount() - 1).bottom, seen.height()) << "all steps in view";
+    EXPECT_EQ(view.paintedSteps(), layout.stepCount());
+    for (std::size_t i = 0; i < layout.stepCount(); ++i) {
+        SCOPED_TRACE(i);
+        const telm::DerivationStepLayout& step = layout.step(i);
+        for (const telm::DerivationLine& line : step.lines) {
+            EXPECT_TRUE(inkIn(seen, line.y, line.y + telm::kDerivationLineHeight, 40));
+        }
+        const int reasonEnd = step.reasonY + step.reasonHeight;
+        if (i == 0) {
+            EXPECT_EQ(step.reasonHeight, 0);
+        } else {
+            EXPECT_GT(step.reasonHeight, 0);
+            EXPECT_TRUE(inkIn(seen, step.reasonY, reasonEnd, 0xC0));
+            EXPECT_FALSE(inkIn(seen, step.reasonY, reasonEnd, 0x50));
+        }
+        EXPECT_FALSE(inkIn(seen, std::max(reasonEnd, step.reasonY + 1), step.bottom, 0xF0));
+    }
+}
+
+// One window ------------------------------------------------------------------
+
+TEST_F(DerivationWindowTest, AskingAgainRaisesTheOneWindowOnTheNewFormula) {
+    command("3", "X1+X2-X3", Command::Sin);
+    openFromMenu();
+    settle();
+    DerivationWindow* opened = window();
+    ASSERT_NE(opened, nullptr);
+    pressCtrlD();
+    settle();
+    EXPECT_EQ(window(), opened);
+    EXPECT_EQ(derivationWindows(), 1);
+
+    command("2", "X1-X2", Command::Ctg);
+    pressCtrlD();
+    settle();
+    EXPECT_EQ(window(), opened);
+    EXPECT_EQ(derivationWindows(), 1);
+    const auto expected = telm::deriveCommand(telm::Function::Ctg, "2", "X1-X2");
+    ASSERT_NE(window()->view().derivation(), nullptr);
+    EXPECT_EQ(telm::derivationText(*window()->view().derivation()),
+              telm::derivationText(*expected));
+}
+
+TEST_F(DerivationWindowTest, EscapeClosesIt) {
+    command("2", "X1+X2", Command::Sin);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    QTest::keyClick(&window()->view(), Qt::Key_Escape);
+    EXPECT_EQ(derivationWindows(), 0);
+    EXPECT_EQ(window(), nullptr);
+    // And it opens again afterwards.
+    pressCtrlD();
+    settle();
+    EXPECT_EQ(derivationWindows(), 1);
+}
+
+// Nothing shown -----------------------------------------------------------------
+
+TEST_F(DerivationWindowTest, NothingToShowBeforeAnyCommand) {
+    QMenu* menu = openFormulaMenu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), kEntry);
+    EXPECT_FALSE(actions.back()->isEnabled());
+    menu->close();
+    pressCtrlD();
+    settle();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(derivationWindows(), 0);
+
+    // A rejected relation shows nothing either.
+    command("2", "X1+X2+X3", Command::Tg);
+    pressCtrlD();
+    EXPECT_EQ(derivationWindows(), 0);
+
+    command("2", "X1+X2", Command::Tg);
+    menu = openFormulaMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entry(menu, kEntry)->isEnabled());
+    menu->close();
+}
+
+// The command as it ran ---------------------------------------------------------
+
+// Edits of the fields after the command do not change what is explained, and
+// opening the window changes nothing in the main window.
+TEST_F(DerivationWindowTest, ExplainsTheCommandAsItRanAndLeavesTheMainWindowAlone) {
+    struct Case {
+        const char* name;
+        Command command;
+        const char* count;
+        const char* relation;
+        const char* laterRelation;
+    };
+    const Case cases[] = {
+        {"sin, relation edited", Command::Sin, "3", "X1+X2-X3", "X1-X2-X3"},
+        {"tg, relation edited", Command::Tg, "2", "X1-X2", "X1+X2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command(c.count, c.relation, c.command);
+        form.Edit2->SetText(c.laterRelation);
+        const telm::gui::WindowSnapshot before = telm::gui::snapshot(form);
+        pressCtrlD();
+        settle();
+        ASSERT_NE(window(), nullptr);
+        ASSERT_NE(window()->view().derivation(), nullptr);
+        const auto expected = telm::deriveCommand(functionOf(c.command), c.count, c.relation);
+        EXPECT_EQ(telm::derivationText(*window()->view().derivation()),
+                  telm::derivationText(*expected));
+        const telm::gui::WindowSnapshot after = telm::gui::snapshot(form);
+        EXPECT_EQ(after.countText, before.countText);
+        EXPECT_EQ(after.relation, before.relation);
+        EXPECT_EQ(after.resultStore, before.resultStore);
+        EXPECT_EQ(after.numeratorStore, before.numeratorStore);
+        EXPECT_EQ(after.scrollMax, before.scrollMax);
+        EXPECT_EQ(after.scrollPosition, before.scrollPosition);
+        EXPECT_EQ(after.button1Tag, before.button1Tag);
+        EXPECT_EQ(after.button3Tag, before.button3Tag);
+        EXPECT_TRUE(telm::gui::samePicture(after.picture, before.picture));
+        window()->close();
+    }
+}
+
+// Copying -------------------------------------------------------------------------
+
+TEST_F(DerivationWindowTest, CopiesTheWholeDerivation) {
+    struct Case {
+        const char* entry;
+        std::string (*format)(const telm::Derivation&);
+    };
+    const Case cases[] = {
+        {"Копировать как текст", telm::derivationText},
+        {"Копировать как LaTeX", telm::derivationLatex},
+    };
+    command("3", "X1+X2-X3", Command::Tg);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    const auto expected = telm::deriveCommand(telm::Function::Tg, "3", "X1+X2-X3");
+    QWidget* viewport = window()->view().viewport();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QGuiApplication::clipboard()->clear();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
+                                viewport->mapToGlobal(QPoint(40, 40)));
+        QApplication::sendEvent(viewport, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 2);
+        QAction* action = entry(menu, QString::fromUtf8(c.entry));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        menu->close();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.format(*expected));
+    }
+}
+
+// Scrolling and resizing ------------------------------------------------------
+
+TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
+    command("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", Command::Sin);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    DerivationView& view = window()->view();
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_LT(view.paintedSteps(), view.layout().stepCount());
+    EXPECT_GT(view.paintedSteps(), 0u);
+
+    struct Case {
+        Qt::Key key;
+        int from;
+        int expected;
+    };
+    const int page = bar->pageStep();
+    const int line = telm::kDerivationLinePitch;
+    const Case cases[] = {
+        {Qt::Key_End, 0, bar->maximum()},
+        {Qt::Key_Home, bar->maximum(), 0},
+        {Qt::Key_Down, 0, line},
+        {Qt::Key_Up, 3 * line, 2 * line},
+        {Qt::Key_PageDown, 0, page},
+        {Qt::Key_PageUp, 2 * page, page},
+        {Qt::Key_Up, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        bar->setValue(c.from);
+        settle();
+        const int paints = view.paintCount();
+        QTest::keyClick(&view, c.key);
+        settle();
+        EXPECT_EQ(bar->value(), c.expected);
+        if (c.expected != c.from) {
+            EXPECT_GT(view.paintCount(), paints);
+        }
+    }
+    // The steps at the end are the ones painted there.
+    bar->setValue(bar->maximum());
+    view.viewport()->repaint();
+    const auto inView =
+        view.layout().stepsIn(bar->value(), bar->value() + view.viewport()->height());
+    EXPECT_EQ(inView.last, view.layout().stepCount());
+    EXPECT_EQ(view.paintedSteps(), inView.last - inView.first);
+}
+
+TEST_F(DerivationWindowTest, ResizingBreaksTheLinesAnew) {
+    command("4", "X1+X2-X3+X4", Command::Sin);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    DerivationView& view = window()->view();
+    struct Case {
+        int width;
+    };
+    const Case cases[] = {{780}, {400}};
+    std::size_t previousLines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        window()->resize(c.width, 400);
+        settle();
+        const telm::DerivationLayout& layout = view.layout();
+        EXPECT_EQ(layout.width(), view.viewport()->width());
+        const std::size_t lastLines = layout.step(layout.stepCount() - 1).lines.size();
+        EXPECT_GT(lastLines, previousLines) << "at a view width of " << layout.width();
+        previousLines = lastLines;
+        // The last step is a sum of terms and fits the width on every line.
+        for (const telm::DerivationLine& line : layout.step(layout.stepCount() - 1).lines) {
+            EXPECT_LE(line.x + line.finalX + telm::kLastCharacterRoom, layout.width());
+        }
+        // The unbroken groups reach beyond it, and the view scrolls sideways.
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(),
+                  std::max(0, layout.contentWidth() - view.viewport()->width()));
+    }
+}
+
+}  // namespace

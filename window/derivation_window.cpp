@@ -1,0 +1,259 @@
+#include "window/derivation_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+
+#include "display/derivation_layout.h"
+#include "engine/derivation.h"
+#include "formats/derivation_formats.h"
+#include "toolkit/bitmap_canvas.h"
+
+namespace {
+
+constexpr int kWindowWidth = 720;
+constexpr int kWindowHeight = 520;
+// Narrower than this the lines are broken as if the view were this wide.
+constexpr int kNarrowestLayout = 120;
+// A reason starts under its step's expression, after the "=".
+constexpr int kReasonX = telm::kLineStartX + 10 + telm::kEqualsIndent;
+constexpr int kReasonRightMargin = 8;
+constexpr int kNarrowestReason = 80;
+constexpr double kReasonFontScale = 0.85;
+const QColor kReasonColor(0x60, 0x60, 0x60);
+constexpr int kHorizontalStep = 20;
+
+QString toQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont reasonFont() {
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * kReasonFontScale);
+    } else {
+        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * kReasonFontScale)));
+    }
+    return font;
+}
+
+std::vector<telm::DerivationStepText> stepTexts(const telm::Derivation& derivation) {
+    std::vector<telm::DerivationStepText> texts;
+    for (const telm::DerivationStep& step : derivation.steps) {
+        const telm::StepExpression& e = step.expression;
+        texts.push_back({e.numerator, e.denominator, e.fraction});
+    }
+    return texts;
+}
+
+}  // namespace
+
+// The view ------------------------------------------------------------------
+
+DerivationView::DerivationView(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      layout_(std::make_unique<telm::DerivationLayout>()),
+      reasonFont_(reasonFont()) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Always there, so that the width the lines are broken to does not
+    // depend on whether they need it.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines that cannot be broken (a level of the theorems is one group in
+    // parentheses) are shown whole and reached by scrolling sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("вывод формулы"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("прокрутка вывода"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("сдвиг вывода"));
+}
+
+DerivationView::~DerivationView() = default;
+
+void DerivationView::setDerivation(const telm::Derivation* derivation) {
+    derivation_ = derivation ? std::make_unique<telm::Derivation>(*derivation) : nullptr;
+    reasons_.clear();
+    if (derivation_) {
+        layout_ = std::make_unique<telm::DerivationLayout>(stepTexts(*derivation_));
+        for (const telm::DerivationStep& step : derivation_->steps) {
+            reasons_.push_back(toQString(step.reason));
+        }
+    } else {
+        layout_ = std::make_unique<telm::DerivationLayout>();
+    }
+    // Screen readers read every line of the derivation in its Unicode form.
+    setAccessibleDescription(derivation_ ? toQString(telm::derivationUnicode(*derivation_))
+                                         : QString());
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    relayout();
+    viewport()->update();
+}
+
+int DerivationView::reasonWidth(int viewWidth) const {
+    return std::max(kNarrowestReason, viewWidth - kReasonX - kReasonRightMargin);
+}
+
+int DerivationView::reasonHeight(std::size_t step, int viewWidth) const {
+    if (step >= reasons_.size() || reasons_[step].isEmpty()) return 0;
+    const QFontMetrics metrics(reasonFont_);
+    return metrics
+        .boundingRect(QRect(0, 0, reasonWidth(viewWidth), INT_MAX / 2), Qt::TextWordWrap,
+                      reasons_[step])
+        .height();
+}
+
+void DerivationView::relayout() {
+    const int width = std::max(kNarrowestLayout, viewport()->width());
+    layout_->breakTo(width, [this](std::size_t step, int w) { return reasonHeight(step, w); });
+    updateScrollBars();
+}
+
+void DerivationView::updateScrollBars() {
+    const QSize view = viewport()->size();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, layout_->contentHeight() - view.height()));
+    vertical->setPageStep(std::max(1, view.height()));
+    vertical->setSingleStep(telm::kDerivationLinePitch);
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, layout_->contentWidth() - view.width()));
+    horizontal->setPageStep(std::max(1, view.width()));
+    horizontal->setSingleStep(kHorizontalStep);
+}
+
+void DerivationView::resizeEvent(QResizeEvent*) {
+    // A horizontal bar coming or going changes the height alone, which
+    // needs no new breaks.
+    if (std::max(kNarrowestLayout, viewport()->width()) != layout_->width()) {
+        relayout();
+    } else {
+        updateScrollBars();
+    }
+}
+
+void DerivationView::paintEvent(QPaintEvent*) {
+    const QSize size = viewport()->size();
+    if (size.isEmpty()) return;
+    // Drawn at the screen's density, with positions in logical pixels.
+    const double ratio = viewport()->devicePixelRatioF();
+    if (!canvas_ || canvas_->Width() != size.width() || canvas_->Height() != size.height() ||
+        canvas_->Scale() != ratio) {
+        canvas_ = std::make_unique<TBitmapCanvas>(size.width(), size.height(), ratio);
+    }
+    canvas_->Brush.Color = clWhite;
+    canvas_->FillRect(0, 0, size.width(), size.height());
+    const int left = horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
+    const telm::DerivationLayout::StepRange range = layout_->draw(*canvas_, left, top);
+
+    QPainter painter(viewport());
+    painter.drawImage(0, 0, canvas_->image());
+    painter.setFont(reasonFont_);
+    painter.setPen(kReasonColor);
+    const int width = reasonWidth(layout_->width());
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        const telm::DerivationStepLayout& step = layout_->step(i);
+        if (step.reasonHeight == 0) continue;
+        painter.drawText(QRect(kReasonX - left, step.reasonY - top, width, step.reasonHeight),
+                         Qt::TextWordWrap, reasons_[i]);
+    }
+    paintedSteps_ = range.last - range.first;
+    ++paintCount_;
+}
+
+void DerivationView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Down:
+            vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        case Qt::Key_PageUp:
+            vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+            break;
+        case Qt::Key_PageDown:
+            vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            break;
+        case Qt::Key_Home:
+            vertical->triggerAction(QAbstractSlider::SliderToMinimum);
+            break;
+        case Qt::Key_End:
+            vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+            break;
+        case Qt::Key_Left:
+            horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            break;
+        case Qt::Key_Right:
+            horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            break;
+        default:
+            // Escape and the rest go on to the window.
+            event->ignore();
+            return;
+    }
+    event->accept();
+}
+
+// The window ----------------------------------------------------------------
+
+DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setWindowTitle(QStringLiteral("Вывод формулы"));
+    setAccessibleName(QStringLiteral("Вывод формулы"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new DerivationView(this);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    resize(kWindowWidth, kWindowHeight);
+}
+
+void DerivationWindow::showDerivation(const telm::Derivation* derivation) {
+    view_->setDerivation(derivation);
+}
+
+QMenu* DerivationWindow::buildMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const bool shown = view_->derivation() != nullptr;
+    menu->addAction(QStringLiteral("Копировать как текст"), this, &DerivationWindow::copyText)
+        ->setEnabled(shown);
+    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &DerivationWindow::copyLatex)
+        ->setEnabled(shown);
+    return menu;
+}
+
+void DerivationWindow::copyText() {
+    if (const telm::Derivation* derivation = view_->derivation()) {
+        QGuiApplication::clipboard()->setText(toQString(telm::derivationText(*derivation)));
+    }
+}
+
+void DerivationWindow::copyLatex() {
+    if (const telm::Derivation* derivation = view_->derivation()) {
+        QGuiApplication::clipboard()->setText(toQString(telm::derivationLatex(*derivation)));
+    }
+}
+
+void DerivationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DerivationWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = buildMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

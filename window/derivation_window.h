@@ -1,0 +1,81 @@
+#pragma once
+// The derivation window: a second top-level window, "Вывод формулы", that
+// shows how the formula on show comes about, one step after another, each
+// typeset as the formula picture typesets it and broken to the window's
+// width, with its reason under it in small grey words. It copies the whole
+// derivation as text or LaTeX. Which derivation it shows is its owner's
+// business (TForm1); it never reads the main window's controls.
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QWidget>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class TBitmapCanvas;
+
+namespace telm {
+struct Derivation;
+class DerivationLayout;
+}  // namespace telm
+
+// The steps laid out on a scrolling surface. Only the steps in view are
+// painted, on a bitmap the size of the view, so that the costs of a paint
+// follow the view's size and not the derivation's.
+class DerivationView : public QAbstractScrollArea {
+  public:
+    explicit DerivationView(QWidget* parent);
+    ~DerivationView() override;
+
+    // Shows the derivation (a copy is kept), or nothing for nullptr.
+    void setDerivation(const telm::Derivation* derivation);
+    // The derivation on show, or nullptr.
+    const telm::Derivation* derivation() const { return derivation_.get(); }
+    const telm::DerivationLayout& layout() const { return *layout_; }
+
+    // How many steps the last paint drew, and how many paints there were.
+    std::size_t paintedSteps() const { return paintedSteps_; }
+    int paintCount() const { return paintCount_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void relayout();
+    void updateScrollBars();
+    int reasonWidth(int viewWidth) const;
+    int reasonHeight(std::size_t step, int viewWidth) const;
+
+    std::unique_ptr<telm::Derivation> derivation_;
+    std::unique_ptr<telm::DerivationLayout> layout_;
+    std::vector<QString> reasons_;
+    QFont reasonFont_;
+    std::unique_ptr<TBitmapCanvas> canvas_;
+    std::size_t paintedSteps_ = 0;
+    int paintCount_ = 0;
+};
+
+class DerivationWindow : public QWidget {
+  public:
+    // A top-level window of its own that goes with owner.
+    explicit DerivationWindow(QWidget* owner);
+
+    void showDerivation(const telm::Derivation* derivation);
+    DerivationView& view() { return *view_; }
+
+    // The context menu as it would pop up now; the caller owns it.
+    QMenu* buildMenu(QWidget* parent);
+    void copyText();
+    void copyLatex();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    DerivationView* view_ = nullptr;
+};
