@@ -163,6 +163,7 @@
 
   // Copying: the browser's clipboard, or a selected text area where the
   // clipboard is not offered (a page not served over https or localhost).
+  let statusTimer = 0;
   async function copy(text) {
     try {
       await navigator.clipboard.writeText(text);
@@ -178,7 +179,8 @@
       area.remove();
     }
     status.textContent = "Скопировано";
-    setTimeout(() => { status.textContent = ""; }, 1500);
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(() => { status.textContent = ""; }, 1500);
   }
   copyText.addEventListener("click", () => copy(page.formulaText(0)));
   copyLatex.addEventListener("click", () => copy(page.formulaText(1)));
