@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/advance_rule.h"
 #include "display/formula.h"
 #include "display/line_breaker.h"
 
@@ -12,16 +13,51 @@ namespace {
 constexpr int kTopRow = 2;
 // Below the last main row: the subscript row's 10 and a large cell's 20.
 constexpr int kBottomRoom = 22;
-// Past the last character's x: room for its glyph.
-constexpr int kRightRoom = 14;
+
+struct Piece {
+    std::string text;
+    int finalX;
+};
+
+// Cuts a stretch that the line breaker cannot break (a sum inside a
+// function's parentheses) between characters so that each piece fits, but
+// never between an "x" and its subscript digit.
+std::vector<Piece> cutToWidth(std::string_view line, int maxWidth) {
+    std::vector<Piece> pieces;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        int x = kLineStartX;
+        char previous = 0;
+        std::size_t end = start;
+        for (; end < line.size(); ++end) {
+            const char c = shownCharacter(line[end], LetterCase::UpperXAsLower);
+            const CharacterStep step = advanceCharacter(x, previous, c);
+            if (step.x + kLastCharacterRoom > maxWidth && end > start && previous != 'x') break;
+            x = step.x;
+            previous = c;
+        }
+        pieces.push_back({std::string(line.substr(start, end - start)), x});
+        start = end;
+    }
+    return pieces;
+}
 
 // Places the lines of text from row on; returns the widest final x.
 int placeLines(StepPicture& picture, const std::string& text, int maxWidth, int row) {
     int widest = kLineStartX;
     for (const BrokenLine& line : BreakFormulaLines(text, maxWidth, LetterCase::UpperXAsLower)) {
-        picture.lines.push_back({text.substr(line.begin, line.end - line.begin), row});
-        row += kStepLinePitch;
-        widest = std::max(widest, line.finalX);
+        const std::string_view piece = std::string_view(text).substr(line.begin, line.end - line.begin);
+        std::vector<Piece> pieces;
+        if (line.finalX + kLastCharacterRoom <= maxWidth || piece.empty()) {
+            pieces.push_back({std::string(piece), line.finalX});
+        } else {
+            pieces = cutToWidth(piece, maxWidth);
+        }
+        for (Piece& cut : pieces) {
+            picture.lines.push_back({std::move(cut.text), row});
+            row += kStepLinePitch;
+            widest = std::max(widest, cut.finalX);
+        }
     }
     return widest;
 }
@@ -39,7 +75,8 @@ StepPicture layOutStep(const StepExpression& expression, int maxWidth) {
                                              picture.barRow));
         picture.barEnd = widest + kLastCharacterRoom;
     }
-    picture.width = std::max(widest + kRightRoom, picture.barEnd + 2);
+    // The room after the last character holds its glyph, as in the window.
+    picture.width = std::max(widest + kLastCharacterRoom, picture.barEnd);
     picture.height = picture.lines.back().row + kBottomRoom;
     return picture;
 }

@@ -124,8 +124,19 @@
     scrollTo(page.scrollPosition() + Math.sign(delta) * steps);
   }, { passive: false });
 
-  // The derivation, one picture a step, broken to the section's width.
+  // The derivation, one picture a step, broken to the section's width; a
+  // step is drawn when it comes near the screen, since the long ones hold
+  // thousands of characters.
+  const stepsInView = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (!entry.isIntersecting) continue;
+      const step = Number(entry.target.dataset.step);
+      page.drawStep(step, FIRST_STEP + step);
+      stepsInView.unobserve(entry.target);
+    }
+  }, { rootMargin: "400px" });
   function renderDerivation() {
+    stepsInView.disconnect();
     const style = getComputedStyle(derivation);
     const width = derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const steps = page.layOutDerivation(Math.max(120, Math.floor(width)));
@@ -138,7 +149,8 @@
       canvas.setAttribute("role", "img");
       canvas.setAttribute("aria-label", page.stepUnicode(i));
       TelmCanvases.register(FIRST_STEP + i, canvas, page.stepWidth(i), page.stepHeight(i), true);
-      page.drawStep(i, FIRST_STEP + i);
+      canvas.dataset.step = String(i);
+      stepsInView.observe(canvas);
       parts.push(reason, canvas);
     }
     if (steps === 0) {

@@ -284,10 +284,16 @@ check("the derivation: steps below the formula, broken to the page's width", asy
   assert.equal(reasons.length, steps.length);
   assert.equal(steps.at(-1).label, await formulaLabel(page), "the last step is the formula shown");
   const room = await page.$eval("#derivation", (d) => d.clientWidth);
-  const last = steps.at(-1);
-  assert.ok(last.width <= room, `${last.width} of ${room}`);
+  for (const step of steps) assert.ok(step.width <= room, `${step.width} of ${room}`);
   const height = await page.$eval("#derivation canvas:last-of-type", (c) => c.getBoundingClientRect().height);
   assert.ok(height > 24 * 20, `the nine-argument sum takes many lines: ${height}`);
+  // A step is drawn when it comes into view.
+  await page.$eval("#derivation canvas:last-of-type", (c) => c.scrollIntoView());
+  await page.waitForFunction(() => {
+    const canvas = document.querySelector("#derivation canvas:last-of-type");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, 40).data;
+    return data.some((value, i) => i % 4 !== 3 && value < 100);
+  }, { timeout: 5000 });
   // A new command redraws the derivation; hiding it hides it.
   await command(page, "2", "X1+X2", "tg");
   const after = await page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
