@@ -27,12 +27,23 @@ std::vector<Piece> cutToWidth(std::string_view line, int maxWidth) {
     std::size_t start = 0;
     while (start < line.size()) {
         int x = kLineStartX;
+        int xBeforePrevious = kLineStartX;
         char previous = 0;
         std::size_t end = start;
         for (; end < line.size(); ++end) {
             const char c = shownCharacter(line[end], LetterCase::UpperXAsLower);
             const CharacterStep step = advanceCharacter(x, previous, c);
-            if (step.x + kLastCharacterRoom > maxWidth && end > start && previous != 'x') break;
+            // A piece of one "x" would part it from its digit: it runs over.
+            const bool lonelyX = previous == 'x' && end - 1 == start;
+            if (step.x + kLastCharacterRoom > maxWidth && end > start && !lonelyX) {
+                if (previous == 'x') {
+                    // The "x" goes to the next piece, with its digit.
+                    --end;
+                    x = xBeforePrevious;
+                }
+                break;
+            }
+            xBeforePrevious = x;
             x = step.x;
             previous = c;
         }
