@@ -2,16 +2,17 @@
 // natively on canvases in memory: the display state through the commands,
 // the count's normalisation, rejected relations, scrolling, the panel's
 // swap, and steps laid out within the page's width.
+#include "web/src/page_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/derivation.h"
-#include "promo/date_test.h"
 #include "memory_canvas.h"
+#include "promo/date_test.h"
 #include "recording_canvas.h"
-#include "web/src/page_model.h"
 #include "web/src/step_picture.h"
 
 using telm::Function;
@@ -32,7 +33,8 @@ struct Page {
 
 std::vector<int> xs(const RecordingCanvas& canvas, std::size_t n) {
     std::vector<int> out;
-    for (std::size_t i = 0; i < std::min(n, canvas.chars.size()); ++i) out.push_back(canvas.chars[i].x);
+    for (std::size_t i = 0; i < std::min(n, canvas.chars.size()); ++i)
+        out.push_back(canvas.chars[i].x);
     return out;
 }
 
@@ -144,7 +146,8 @@ TEST(PageModel, PanelSwapsOnceArmedByTheDate) {
         const char* date;
         int state;
     };
-    const Case cases[] = {{"31.12.2009", 0}, {"01.01.2010", 8}, {"01.01.2100", 0}, {"6/15/2010", 0}};
+    const Case cases[] = {
+        {"31.12.2009", 0}, {"01.01.2010", 8}, {"01.01.2100", 0}, {"6/15/2010", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
         Page page;

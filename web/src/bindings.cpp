@@ -74,9 +74,12 @@ class Page {
         const auto shown = model_.Shown();
         if (!shown) return {};
         switch (static_cast<TextForm>(form)) {
-            case TextForm::Latex: return latexText(*shown);
-            case TextForm::Unicode: return unicodeText(*shown);
-            case TextForm::Plain: break;
+            case TextForm::Latex:
+                return latexText(*shown);
+            case TextForm::Unicode:
+                return unicodeText(*shown);
+            case TextForm::Plain:
+                break;
         }
         return plainText(*shown);
     }

@@ -57,7 +57,8 @@ std::vector<Piece> cutToWidth(std::string_view line, int maxWidth) {
 int placeLines(StepPicture& picture, const std::string& text, int maxWidth, int row) {
     int widest = kLineStartX;
     for (const BrokenLine& line : BreakFormulaLines(text, maxWidth, LetterCase::UpperXAsLower)) {
-        const std::string_view piece = std::string_view(text).substr(line.begin, line.end - line.begin);
+        const std::string_view piece =
+            std::string_view(text).substr(line.begin, line.end - line.begin);
         std::vector<Piece> pieces;
         if (line.finalX + kLastCharacterRoom <= maxWidth || piece.empty()) {
             pieces.push_back({std::string(piece), line.finalX});
@@ -82,8 +83,8 @@ StepPicture layOutStep(const StepExpression& expression, int maxWidth) {
         // The denominator's first main row is the bar's, as in the window's
         // fraction, whose numerator stands 24 rows above it.
         picture.barRow = picture.lines.back().row + kStepLinePitch;
-        widest = std::max(widest, placeLines(picture, expression.denominator, maxWidth,
-                                             picture.barRow));
+        widest =
+            std::max(widest, placeLines(picture, expression.denominator, maxWidth, picture.barRow));
         picture.barEnd = widest + kLastCharacterRoom;
     }
     // The room after the last character holds its glyph, as in the window.

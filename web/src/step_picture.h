@@ -1,8 +1,8 @@
 #pragma once
 // One step of a derivation as a picture: its expression broken into lines no
 // wider than the page by the line breaker (a stretch it cannot break is cut
-// between characters), each line drawn by the formula typesetter, a fraction as its numerator's lines over a bar over its
-// denominator's lines.
+// between characters), each line drawn by the formula typesetter, a fraction as its numerator's
+// lines over a bar over its denominator's lines.
 
 #include <string>
 #include <vector>

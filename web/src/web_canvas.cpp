@@ -1,15 +1,18 @@
 #include "web/src/web_canvas.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <emscripten.h>
 
 // Calls into web/static/canvas_bridge.js, which keeps the canvases by handle.
 EM_JS(int, telm_text_out,
       (int handle, int x, int y, const char* bytes, int length, int size, int cell, int ascent,
        int ink, int paper),
-      { return TelmCanvases.textOut(handle, x, y, HEAPU8.subarray(bytes, bytes + length), size, cell,
-                                    ascent, ink, paper); });
+      {
+          return TelmCanvases.textOut(handle, x, y, HEAPU8.subarray(bytes, bytes + length), size,
+                                      cell, ascent, ink, paper);
+      });
 EM_JS(void, telm_fill_rect, (int handle, int left, int top, int width, int height, int color),
       { TelmCanvases.fillRect(handle, left, top, width, height, color); });
 EM_JS(void, telm_put_pixels, (int handle, const unsigned* pixels, int width, int height), {
