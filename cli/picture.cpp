@@ -4,7 +4,8 @@
 #include <QImage>
 #include <QBuffer>
 #include <QByteArray>
-#include <QFontDatabase>
+#include <QFont>
+#include <QPainter>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -53,9 +54,24 @@ std::unique_ptr<TBitmapCanvas> drawPicture(ShownFormula formula, const PictureRe
     return canvas;
 }
 
-// Without any font the glyphs would come out as empty boxes.
+// A character drawn alone in the formula's font, for telling real glyphs
+// from the empty boxes that stand in for them when no font can be loaded.
+QImage glyphImage(const QFont& font, QChar c) {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 24, QString(c));
+    return image;
+}
+
+// Without a usable font every character comes out as the same box; "s" and
+// "o" look alike in no real font.
 bool fontsAvailable() {
-    return !QFontDatabase::families().isEmpty();
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(20);
+    return glyphImage(font, u's') != glyphImage(font, u'o');
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "cli/run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -65,9 +68,29 @@ std::string checkReportText(const CheckReport& report, bool passed) {
     return line;
 }
 
+// Whether the program was started with its standard output closed. Its
+// descriptor is then taken by /dev/null for the run, so that no file the
+// program opens (Qt opens several) can take its place and receive the
+// output; the output itself still counts as failed.
+bool gStandardOutputClosed = false;
+
+void guardClosedStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+    gStandardOutputClosed = true;
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0 && null != STDOUT_FILENO) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+}
+
 // Writes everything to standard output and makes sure it got there: a full
 // disk or a closed output is a failure, not a success.
 bool printed(std::string_view text) {
+    if (gStandardOutputClosed) {
+        errno = EBADF;
+        return false;
+    }
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
 }
@@ -108,6 +131,8 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     }
     const std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (!requests.empty() && !pictures.write) {
+        // The picture writer finds standard output as this program found it.
+        if (gStandardOutputClosed) ::close(STDOUT_FILENO);
         if (pictures.handOver) return pictures.handOver(argv);
         say(program, "this build has no picture output");
         return kExitUsage;
@@ -157,6 +182,7 @@ bool checkPassed(double largestRelativeDifference) {
 }
 
 int run(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
+    guardClosedStandardOutput();
     const ParsedCommandLine parsed = parseArguments(argc, argv);
     if (const auto* wrong = std::get_if<UsageError>(&parsed)) return usage(program, wrong->message);
     if (const auto* request = std::get_if<Request>(&parsed)) {

@@ -5,7 +5,11 @@
 // arguments; sin and cos give the normalised sum of the model with its fixed
 // layout; tg and ctg give the model's quotient texts; and every text, read as
 // numbers at angles drawn from the input, equals the function it stands for.
+// Beside the commands: the function names read from the whole input are
+// exactly "sin", "cos", "tg" and "ctg", and the default relation for the
+// count, clamped into 1 to 9, is a relation the check accepts.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +60,39 @@ void requireQuotient(const telm::ShownFormula& r, const telm::check::Angles& x, 
             1e-9 * std::max(1.0, std::abs(expected)));
 }
 
+void requireFunctionName(std::string_view input) {
+    struct Name {
+        std::string_view text;
+        telm::Function function;
+    };
+    static constexpr Name kNames[] = {{"sin", telm::Function::Sin},
+                                      {"cos", telm::Function::Cos},
+                                      {"tg", telm::Function::Tg},
+                                      {"ctg", telm::Function::Ctg}};
+    const std::optional<telm::Function> parsed = telm::parseFunction(input);
+    bool named = false;
+    for (const Name& name : kNames) {
+        if (input != name.text) continue;
+        named = true;
+        require(parsed == name.function);
+    }
+    require(parsed.has_value() == named);
+}
+
+// The default relation for the count text's count, as the window offers it.
+void requireDefaultRelation(std::string_view countText) {
+    const int count = telm::readCount(countText);
+    const int clamped = std::clamp(count, 1, telm::kMaxArguments);
+    const std::string relation = telm::defaultRelation(count);
+    require(relation == telm::defaultRelation(clamped));
+    require(relation.find('-') == std::string::npos);
+    const std::string clampedText = std::to_string(clamped);
+    require(wellFormed(clampedText, relation));
+    require(telm::checkRelation(clampedText, relation) == clamped);
+    // With the count text itself it stands exactly when the count needs no clamp.
+    require(telm::checkRelation(countText, relation).has_value() == (count == clamped));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       : std::string(input.substr(0, lineBreak));
     const std::string_view relation =
         lineBreak == std::string_view::npos ? input : input.substr(lineBreak + 1);
+
+    requireFunctionName(input);
+    requireDefaultRelation(countText);
 
     const std::optional<int> accepted = telm::checkRelation(countText, relation);
     require(accepted.has_value() == wellFormed(countText, relation));

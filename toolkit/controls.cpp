@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+#include <QCoreApplication>
 
 #include "toolkit/fonts.h"
 #include "toolkit/qt_colors.h"
@@ -71,9 +73,11 @@ void TLabel::fitToCaption() {
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
     edit_ = static_cast<QLineEdit*>(widget());
-    // The stores keep whole formulas; 16,383 characters must fit.
-    edit_->setMaxLength(1 << 20);
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
+    // Typing and pasting stop at the classic limit. The stores, whose longest
+    // formulas have 16,383 characters, are hidden and set by the program only,
+    // so the limit never cuts what they keep.
+    edit_->setMaxLength(kMaxLength);
+    QObject::connect(edit_, &QLineEdit::textChanged, events(), [this](const QString& text) {
         // Replacing a text by the same one (a paste over itself) is no change.
         std::string now = toStdString(text);
         if (now == text_) return;
@@ -116,7 +120,7 @@ void TEdit::showText() {
 TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
     button_ = static_cast<QPushButton*>(widget());
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+    QObject::connect(button_, &QPushButton::clicked, events(), [this] {
         if (OnClick) OnClick(this);
     });
 }
@@ -133,9 +137,12 @@ void TButton::SetCaption(std::string_view caption) {
 
 class TImage::View : public QWidget {
   public:
-    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(owner) {
+    View(QWidget* parent, TImage& owner) : QWidget(parent), owner_(&owner) {
         setFocusPolicy(Qt::NoFocus);
     }
+
+    // The wrapper is going; from now on the area draws nothing.
+    void detach() { owner_ = nullptr; }
 
     // Drawing marks the area once; the marks of the characters drawn after it
     // until the next repaint would change nothing.
@@ -145,16 +152,26 @@ class TImage::View : public QWidget {
         update();
     }
 
+    TControl* wheelTarget() const { return owner_ ? owner_->WheelTarget() : nullptr; }
+
   protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (TControl* target = wheelTarget()) {
+            QCoreApplication::sendEvent(target->widget(), event);
+            return;
+        }
+        QWidget::wheelEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         repaintPending_ = false;
-        if (!owner_.HasPicture()) return;
+        if (!owner_ || !owner_->HasPicture()) return;
         QPainter painter(this);
-        painter.drawImage(0, 0, owner_.Canvas().image());
+        painter.drawImage(0, 0, owner_->Canvas().image());
     }
 
   private:
-    TImage& owner_;
+    TImage* owner_;
     bool repaintPending_ = false;
 };
 
@@ -162,7 +179,9 @@ TImage::TImage(QWidget* parent) : TControl(new View(parent, *this)) {
     view_ = static_cast<View*>(widget());
 }
 
-TImage::~TImage() = default;
+TImage::~TImage() {
+    if (view_) view_->detach();
+}
 
 TBitmapCanvas& TImage::Canvas() {
     if (!canvas_) {
@@ -182,6 +201,25 @@ class TScrollBar::Bar : public QScrollBar {
     }
 
   protected:
+    // With the focus the bar shows a focus frame, as other controls do.
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        // A frame in the highlight colour, which every style has; the styles'
+        // own focus frames show only after a key press, or not on a bar.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollBar::focusOutEvent(event);
+        update();
+    }
+
     // Right and Down raise the position, Left and Up lower it, by the small
     // step; the page keys by the large step; Home and End go to the ends.
     void keyPressEvent(QKeyEvent* event) override {
@@ -217,7 +255,7 @@ class TScrollBar::Bar : public QScrollBar {
 TScrollBar::TScrollBar(QWidget* parent) : TControl(new Bar(parent)) {
     bar_ = static_cast<Bar*>(widget());
     bar_->setTracking(true);
-    QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this] {
+    QObject::connect(bar_, &QScrollBar::valueChanged, events(), [this] {
         if (OnChange) OnChange(this);
     });
 }
@@ -254,7 +292,7 @@ void TScrollBar::SetLargeChange(int step) {
 
 TTimer::TTimer(QObject* parent) : timer_(new QTimer(parent)) {
     timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+    QObject::connect(timer_, &QTimer::timeout, events(), [this] {
         if (OnTimer) OnTimer(this);
     });
 }

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,9 +20,22 @@
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/colors.h"
 
+// A wrapper is tied to its Qt objects and to the handlers that captured it,
+// so it is neither copied nor moved. Its connections to Qt signals use
+// events() as their context and so end with the wrapper, even when the Qt
+// object lives on (a form's widgets outlive its controls' wrappers).
 class TObject {
   public:
+    TObject() = default;
     virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+
+  protected:
+    QObject* events() { return &events_; }
+
+  private:
+    QObject events_;
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
@@ -68,8 +83,12 @@ class TLabel : public TControl {
     QLabel* label_;
 };
 
+// A single-line edit field. Like a classic edit control it holds at most
+// kMaxLength characters of typed or pasted text.
 class TEdit : public TControl {
   public:
+    static constexpr int kMaxLength = 32767;
+
     explicit TEdit(QWidget* parent);
     void SetVisible(bool visible) override;
 
@@ -119,11 +138,15 @@ class TImage : public TControl {
     // bitmap of its own size.
     TBitmapCanvas& Canvas();
     bool HasPicture() const { return canvas_ != nullptr; }
+    // The mouse wheel over the area goes to target, as if over it.
+    void SetWheelTarget(TControl* target) { wheelTarget_ = target; }
+    TControl* WheelTarget() const { return wheelTarget_; }
 
   private:
     class View;
-    View* view_;
+    QPointer<View> view_;
     std::unique_ptr<TBitmapCanvas> canvas_;
+    TControl* wheelTarget_ = nullptr;
 };
 
 // A horizontal scroll bar whose position writes run OnChange inside the write,

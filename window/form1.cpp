@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include <QIcon>
 #include <algorithm>
 #include <variant>
 
@@ -15,6 +16,7 @@
 #include "promo/date_test.h"
 #include "promo/pictures.h"
 #include "window/formula_menu.h"
+#include "window/window_keys.h"
 
 namespace {
 
@@ -110,6 +112,16 @@ bool isWindowed(const Slot& slot) {
     return !std::holds_alternative<LabelSlot>(slot) && !std::holds_alternative<ImageSlot>(slot);
 }
 
+// The program's icon, drawn for each size (data/icons) and built into the
+// program, so that the window carries it also where no icon theme has it.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/telm.png").arg(size), QSize(size, size));
+    }
+    return QIcon::fromTheme(QStringLiteral("telm"), icon);
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -130,6 +142,10 @@ TForm1::TForm1() {
     telm::ClearFormulaPicture(Image1->Canvas());
 
     formulaMenu_ = new FormulaMenu(Image1->widget(), [this] { return shownFormula(); });
+    new WindowKeys(this, Image1->widget(), [this] { return shownFormula(); });
+    // The wheel over the formula scrolls it as over the scroll bar.
+    Image1->SetWheelTarget(ScrollBar1);
+    setWindowIcon(programIcon());
     describeControls();
 }
 

@@ -1,11 +1,13 @@
 // Benchmarks of the main window on Qt's offscreen platform: each command for
-// nine arguments from the click to the finished picture, one scroll step of
+// nine arguments, by its handler and by a click through the button's wiring,
+// to the finished picture, one scroll step of
 // a long formula and of a fraction, single redraws of the longest texts, and
 // constructing and showing the window.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <memory>
 #include <string>
 
@@ -58,6 +60,30 @@ BENCHMARK_CAPTURE(BM_Command, tg, &TForm1::Button3Click, &TForm1::Button3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Command, ctg, &TForm1::Button4Click, &TForm1::Button4)
     ->Unit(benchmark::kMillisecond);
+
+// The same commands clicked: the button's clicked signal runs what the window
+// wired to it, the handler and then the formula picture's description for
+// screen readers.
+void BM_WiredClick(benchmark::State& state, TButton* TForm1::*button) {
+    const auto form = nineArgumentWindow();
+    QPushButton* widget = ((*form).*button)->button();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->ScrollBar1->SetPosition(1);
+        form->Edit3->SetText("");
+        form->Edit4->SetText("");
+        state.ResumeTiming();
+        widget->click();
+        benchmark::DoNotOptimize(form->Image1->Canvas().image().constBits());
+    }
+    state.counters["result_chars"] = static_cast<double>(form->Edit3->Text().size());
+    state.counters["description_chars"] =
+        static_cast<double>(form->Image1->widget()->accessibleDescription().size());
+}
+BENCHMARK_CAPTURE(BM_WiredClick, sin, &TForm1::Button1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WiredClick, cos, &TForm1::Button2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WiredClick, tg, &TForm1::Button3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WiredClick, ctg, &TForm1::Button4)->Unit(benchmark::kMillisecond);
 
 // One step to the right per iteration, back to 0 after the maximum; every
 // write is a real change and redraws the picture.

@@ -4,43 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
 #include <QTest>
 #include <string>
 
-#include "window/form1.h"
+#include "engine/pipeline.h"
+#include "window_driver.h"
 
 namespace {
 
+using telm::gui::click;
+using telm::gui::Command;
+using telm::gui::pasteText;
+using telm::gui::retypeKeyByKey;
+
 class CountField : public ::testing::Test {
   protected:
-    void SetUp() override {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
+    void SetUp() override { telm::gui::showAndActivate(form); }
 
     // Empties the field with the keyboard, then types the text key by key.
-    void type(TEdit* edit, const std::string& text) {
-        QLineEdit* line = edit->lineEdit();
-        line->setFocus();
-        QTest::keyClick(line, Qt::Key_End);
-        while (!line->text().isEmpty()) QTest::keyClick(line, Qt::Key_Backspace);
-        QTest::keyClicks(line, QString::fromStdString(text));
-    }
+    void type(TEdit* edit, const std::string& text) { retypeKeyByKey(*edit, text); }
 
     // Replaces the whole text in one edit: select all, paste.
-    void paste(TEdit* edit, const std::string& text) {
-        QLineEdit* line = edit->lineEdit();
-        line->setFocus();
-        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        if (text.empty()) {
-            QTest::keyClick(line, Qt::Key_Backspace);
-        } else {
-            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
-        }
-    }
+    void paste(TEdit* edit, const std::string& text) { pasteText(*edit, text); }
 
     TForm1 form;
 };
@@ -113,7 +98,7 @@ TEST_F(CountField, CountsFromTheFieldAreThoseTheCommandsAccept) {
     for (const char* text : {"5a", "-5a", "12"}) {
         SCOPED_TRACE(text);
         paste(form.Edit1, text);
-        QTest::mouseClick(form.Button1->button(), Qt::LeftButton);
+        click(form, Command::Sin);
         EXPECT_FALSE(form.Label5->Visible());
         EXPECT_EQ(form.Button1->Tag, 1);
     }
@@ -167,6 +152,94 @@ TEST_F(CountField, LongPastedAndControlTextsLeaveTheWindowWorking) {
         QTest::mouseClick(form.Button3->button(), Qt::LeftButton);
         EXPECT_EQ(form.Edit4->Text(), "tn(x1)+tn(x2)");
         EXPECT_FALSE(form.Label5->Visible());
+    }
+}
+
+TEST_F(CountField, HugePastesAreCutAtTheFieldsLimitAndTheWindowGoesOn) {
+    // A count text that stays as it is ("5a..." counts 5), and a relation.
+    struct Case {
+        const char* name;
+        TEdit* TForm1::*field;
+        std::string pasted;
+        const char* relationAfter;
+    };
+    const Case cases[] = {
+        {"count field", &TForm1::Edit1, "5" + std::string(999'999, 'a'), "X1+X2+X3+X4+X5"},
+        {"relation field", &TForm1::Edit2, std::string(1'000'000, 'X'), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paste(form.Edit1, "2");
+        TEdit& field = *(form.*c.field);
+        paste(&field, c.pasted);
+        // The field keeps the start of the text, as much as a classic
+        // single-line edit control holds.
+        ASSERT_EQ(field.Text().size(), 32767u);
+        EXPECT_EQ(field.lineEdit()->text().size(), 32767);
+        EXPECT_TRUE(c.pasted.starts_with(field.Text())) << "not the start of the pasted text";
+        if (c.relationAfter) {
+            EXPECT_EQ(form.Edit2->Text(), c.relationAfter);
+        }
+
+        // The count is still normalised, and a command runs on the refilled
+        // relation.
+        paste(form.Edit1, "12");
+        EXPECT_EQ(form.Edit1->Text(), "9");
+        EXPECT_EQ(form.Edit2->Text(), "X1+X2+X3+X4+X5+X6+X7+X8+X9");
+        click(form, Command::Sin);
+        EXPECT_FALSE(form.Label5->Visible());
+        EXPECT_EQ(form.Button1->Tag, 1);
+        EXPECT_EQ(form.Edit3->Text(),
+                  telm::runCommand(telm::Function::Sin, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9")->first);
+    }
+}
+
+TEST_F(CountField, ReplacingATextByTheSameTextIsNoChange) {
+    // The user's relation and the error label survive a field being given
+    // back the text it holds.
+    enum class Over { Typing, Pasting };
+    struct Case {
+        const char* name;
+        const char* count;
+        const char* relation;
+        TEdit* TForm1::*field;
+        Over how;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the count's digit typed over it", "3", "X1-X2-X3", &TForm1::Edit1, Over::Typing, "3"},
+        {"the count pasted over itself", "3", "X1-X2-X3", &TForm1::Edit1, Over::Pasting, "3"},
+        {"a rejected relation pasted over itself", "2", "X1-X2-X3", &TForm1::Edit2, Over::Pasting,
+         "X1-X2-X3"},
+        {"a one-character relation typed over itself", "1", "X", &TForm1::Edit2, Over::Typing, "X"},
+    };
+    int changes = 0;
+    for (TEdit* edit : {form.Edit1, form.Edit2}) {
+        edit->OnChange = [&changes, handler = edit->OnChange](TObject* sender) {
+            ++changes;
+            handler(sender);
+        };
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(form.Edit1, c.count);
+        type(form.Edit2, c.relation);
+        click(form, Command::Sin);
+        const bool errorShown = form.Label5->Visible();
+        changes = 0;
+
+        TEdit& field = *(form.*c.field);
+        if (c.how == Over::Typing) {
+            telm::gui::focusAndSelectAll(field);
+            ASSERT_TRUE(field.lineEdit()->hasSelectedText());
+            telm::gui::typeCharacter(field.lineEdit(), static_cast<char32_t>(c.text[0]));
+        } else {
+            paste(&field, c.text);
+        }
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(form.Edit1->Text(), c.count);
+        EXPECT_EQ(form.Edit2->Text(), c.relation);
+        EXPECT_EQ(form.Label5->Visible(), errorShown);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
@@ -329,7 +330,9 @@ class RandomUseTest : public ::testing::Test {
             const Qt::Key key = choose.scrollKey();
             pressScrollKey(*form.ScrollBar1, key);
             model.scrollKey(key);
-            did << "scroll key " << QTest::toString(QKeySequence(key)) << " (" << key << ")";
+            did << "scroll key "
+                << QKeySequence(key).toString(QKeySequence::NativeText).toStdString() << " (" << key
+                << ")";
         } else {
             const int dx = choose.below(801) - 400;
             const int moves = 1 + choose.below(20);

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "toolkit/bitmap_canvas.h"
@@ -105,6 +109,79 @@ TEST(Toolkit, ScrollBarKeysMoveThePositionForward) {
     for (const Step& s : steps) {
         QTest::keyClick(w, s.key);
         EXPECT_EQ(bar->Position(), s.position) << QTest::toString(s.key);
+    }
+}
+
+// A wrapper is tied to its widget and to the handlers that captured it.
+static_assert(!std::is_copy_constructible_v<TEdit> && !std::is_move_constructible_v<TEdit>);
+static_assert(!std::is_copy_assignable_v<TButton> && !std::is_move_assignable_v<TButton>);
+static_assert(!std::is_copy_constructible_v<TTimer> && !std::is_move_constructible_v<TTimer>);
+
+// A wrapper built on a widget that outlives it, with a handler that counts its
+// runs, and what makes the widget raise the wrapper's event.
+struct Wrapped {
+    std::unique_ptr<TObject> wrapper;
+    std::function<void()> trigger;
+};
+
+TEST(Toolkit, AWidgetThatOutlivesItsWrapperNoLongerCallsIntoIt) {
+    struct Case {
+        const char* name;
+        std::function<Wrapped(QWidget& parent, int& runs)> make;
+    };
+    const Case cases[] = {
+        {"edit field",
+         [](QWidget& parent, int& runs) {
+             auto edit = std::make_unique<TEdit>(&parent);
+             edit->OnChange = [&runs](TObject*) { ++runs; };
+             QLineEdit* line = edit->lineEdit();
+             return Wrapped{std::move(edit), [line] { line->setText("changed"); }};
+         }},
+        {"button",
+         [](QWidget& parent, int& runs) {
+             auto button = std::make_unique<TButton>(&parent);
+             button->OnClick = [&runs](TObject*) { ++runs; };
+             QPushButton* widget = button->button();
+             return Wrapped{std::move(button), [widget] { widget->click(); }};
+         }},
+        {"scroll bar",
+         [](QWidget& parent, int& runs) {
+             auto bar = std::make_unique<TScrollBar>(&parent);
+             bar->SetMax(100);
+             bar->OnChange = [&runs](TObject*) { ++runs; };
+             QScrollBar* widget = bar->scrollBar();
+             return Wrapped{std::move(bar), [widget] { widget->setValue(5); }};
+         }},
+        {"timer",
+         [](QWidget& parent, int& runs) {
+             auto timer = std::make_unique<TTimer>(&parent);
+             timer->OnTimer = [&runs](TObject*) { ++runs; };
+             timer->SetInterval(0);
+             timer->SetEnabled(true);
+             return Wrapped{std::move(timer), [] { QTest::qWait(20); }};
+         }},
+        // Its painting reads the wrapper's picture, which has no handler to
+        // count: the sanitizer build sees a read of the dead wrapper.
+        {"picture area",
+         [](QWidget& parent, int&) {
+             auto image = std::make_unique<TImage>(&parent);
+             image->SetBounds(0, 0, 20, 10);
+             image->Canvas().Pixels(1, 1) = clBlack;
+             QWidget* widget = image->widget();
+             return Wrapped{std::move(image), [widget] { widget->repaint(); }};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        parent.resize(100, 50);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        int runs = 0;
+        Wrapped wrapped = c.make(parent, runs);
+        wrapped.wrapper.reset();
+        wrapped.trigger();
+        EXPECT_EQ(runs, 0);
     }
 }
 

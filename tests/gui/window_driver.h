@@ -81,12 +81,42 @@ inline void typeText(TEdit& edit, std::string_view utf8) {
     typeKeys(edit, utf8);
 }
 
+// Empties the field with Backspace from its end, one change per key. The
+// field's handler may rewrite the text while it shrinks, so the presses are
+// bounded: a field that is still not empty after twice as many presses as it
+// had characters fails the test instead of holding it up.
+inline ::testing::AssertionResult eraseKeyByKey(TEdit& edit) {
+    QLineEdit* line = edit.lineEdit();
+    line->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(line, Qt::Key_End);
+    const qsizetype limit = 2 * line->text().size() + 2;
+    for (qsizetype presses = 0; !line->text().isEmpty(); ++presses) {
+        if (presses == limit) {
+            return ::testing::AssertionFailure()
+                   << "the field still holds \"" << line->text().toStdString() << "\" after "
+                   << limit << " presses of Backspace";
+        }
+        QTest::keyClick(line, Qt::Key_Backspace);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Erases the field key by key, then types the text one key at a time: every
+// key is a change of its own.
+inline void retypeKeyByKey(TEdit& edit, std::string_view utf8) {
+    ASSERT_TRUE(eraseKeyByKey(edit));
+    typeKeys(edit, utf8);
+}
+
 // Replaces the field's whole text by the text pasted from the clipboard with
-// Ctrl+V: one change of the field.
+// Ctrl+V: one change of the field. Pasting nothing over the selection deletes
+// it, as Backspace does.
 inline void pasteText(TEdit& edit, std::string_view utf8) {
     QGuiApplication::clipboard()->setText(toQString(utf8));
     focusAndSelectAll(edit);
-    QTest::keyClick(edit.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    const bool nothing = utf8.empty();
+    QTest::keyClick(edit.lineEdit(), nothing ? Qt::Key_Backspace : Qt::Key_V,
+                    nothing ? Qt::NoModifier : Qt::ControlModifier);
 }
 
 inline void click(TButton& button) {

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "toolkit/qt_colors.h"
 #include "window/form1.h"
@@ -70,44 +75,101 @@ TEST_F(StartedWindow, ControlsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(StartedWindow, LabelsCarryTheirCaptionsAndFitTheirSizes) {
+    // Labels size themselves to their caption; the font must make that close
+    // to the layout's width so that neighbours are not covered. The layout's
+    // widths of the web-site address and the administrator's names were
+    // measured for other texts than this program's own, so theirs is not
+    // compared.
+    enum class Width { Fitted, OwnText };
     struct Case {
         const char* name;
         TLabel* label;
         int left, top, width, height;
-        std::string caption;
+        const char* caption;
         bool visible;
+        Width widthCheck;
     };
     const Case cases[] = {
         {"Label1", form.Label1, 24, 8, 643, 29, "Теоремы сложения для суммы и разности аргументов.",
-         true},
-        {"Label2", form.Label2, 32, 72, 91, 13, "число аргументов", true},
-        {"Label3", form.Label3, 32, 128, 136, 13, "связь между аргументами", true},
+         true, Width::Fitted},
+        {"Label2", form.Label2, 32, 72, 91, 13, "число аргументов", true, Width::Fitted},
+        {"Label3", form.Label3, 32, 128, 136, 13, "связь между аргументами", true, Width::Fitted},
         {"Label5", form.Label5, 32, 360, 275, 13,
-         " неверная связь между аргументами или аргументы. ", false},
-        {"Label6", form.Label6, 96, 266, 102, 13, form.Label6->Caption(), true},
-        {"Label7", form.Label7, 96, 248, 110, 13, "администратор сайта", false},
-        {"Label8", form.Label8, 160, 176, 55, 13, form.Label8->Caption(), false},
-        {"Label9", form.Label9, 160, 200, 31, 13, form.Label9->Caption(), false},
-        {"Label10", form.Label10, 160, 224, 44, 13, form.Label10->Caption(), false},
+         " неверная связь между аргументами или аргументы. ", false, Width::Fitted},
+        {"Label6", form.Label6, 96, 266, 102, 13, " www.example.org ", true, Width::OwnText},
+        {"Label7", form.Label7, 96, 248, 110, 13, "администратор сайта", false, Width::Fitted},
+        {"Label8", form.Label8, 160, 176, 55, 13, "Имя", false, Width::OwnText},
+        {"Label9", form.Label9, 160, 200, 31, 13, "Отчество", false, Width::OwnText},
+        {"Label10", form.Label10, 160, 224, 44, 13, "Фамилия", false, Width::OwnText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.label->Left(), c.left);
         EXPECT_EQ(c.label->Top(), c.top);
         EXPECT_EQ(c.label->Caption(), c.caption);
-        EXPECT_FALSE(c.label->Caption().empty());
         EXPECT_EQ(c.label->Visible(), c.visible);
         EXPECT_EQ(c.label->Tag, 0);
-        // Labels size themselves to their caption; the font must make that
-        // close to the layout's size so that neighbours are not covered.
         EXPECT_NEAR(c.label->Height(), c.height, 2);
-        if (c.name != std::string("Label6") && c.name != std::string("Label8") &&
-            c.name != std::string("Label9") && c.name != std::string("Label10")) {
+        if (c.widthCheck == Width::Fitted) {
             EXPECT_NEAR(c.label->Width(), c.width, c.width / 12 + 2);
         }
     }
-    // The title sits on its aqua band.
-    EXPECT_EQ(form.Label1->widget()->palette().color(QPalette::Window), toQColor(clAqua));
+}
+
+// The colour seen most often in a picture, as (red, green, blue).
+std::tuple<int, int, int> commonestColour(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> seen;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) ++seen[rgb.pixel(x, y) & 0xFFFFFFu];
+    }
+    const auto most = std::max_element(
+        seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {qRed(most->first), qGreen(most->first), qBlue(most->first)};
+}
+
+// How many pixels of the picture differ from the colour.
+int pixelsOtherThan(const QImage& picture, QRgb colour) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = colour & 0xFFFFFFu;
+    int other = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) other += (rgb.pixel(x, y) & 0xFFFFFFu) != wanted;
+    }
+    return other;
+}
+
+TEST_F(StartedWindow, ColoursOnScreenAreTheLayoutsColours) {
+    // What the widgets paint, grabbed as they are on screen. The title's
+    // glyphs lie on its band, so there the band's colour is the commonest;
+    // the bare background and the picture have no other colour at all.
+    enum class Seen { Commonest, Only };
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QRect area;  // in the widget's coordinates
+        QRgb colour;
+        Seen seen;
+    };
+    const Case cases[] = {
+        {"the title's band", form.Label1->widget(), form.Label1->widget()->rect(),
+         qRgb(0, 255, 255), Seen::Commonest},
+        {"the form's bare background below the inputs", &form, QRect(0, 380, 680, 62),
+         qRgb(240, 240, 240), Seen::Only},
+        {"the formula picture", form.Image1->widget(), QRect(0, 0, 433, 209), qRgb(255, 255, 255),
+         Seen::Only},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage grabbed = c.widget->grab(c.area).toImage();
+        ASSERT_EQ(grabbed.size(), c.area.size());
+        const auto [red, green, blue] = commonestColour(grabbed);
+        EXPECT_EQ(QColor(red, green, blue).name().toStdString(),
+                  QColor(c.colour).name().toStdString());
+        if (c.seen == Seen::Only) {
+            EXPECT_EQ(pixelsOtherThan(grabbed, c.colour), 0);
+        }
+    }
 }
 
 TEST_F(StartedWindow, FormulaPictureIsAWhiteSurfaceOfItsSize) {

@@ -1,0 +1,118 @@
+// The command-line library's decisions, reached without running a program:
+// the check's verdict on both sides of its limit, the reading of options in
+// both spellings, and where the picture writer is looked for.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/picture_program.h"
+#include "cli/run.h"
+
+namespace telm::cli {
+namespace {
+
+TEST(CheckVerdict, PassesUpToTheLimitAndFailsBeyondIt) {
+    const struct {
+        double difference;
+        bool passes;
+    } cases[] = {
+        {0.0, true},
+        {1e-18, true},
+        {kCheckLimit, true},
+        {std::nextafter(kCheckLimit, 1.0), false},
+        {1e-6, false},
+        {1e-3, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difference);
+        EXPECT_EQ(checkPassed(c.difference), c.passes);
+    }
+}
+
+ParsedCommandLine parse(std::vector<std::string> words) {
+    words.insert(words.begin(), "telm-expand");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return parseArguments(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(Options, BothSpellingsOfAValueReadTheSame) {
+    for (const auto& words : std::vector<std::vector<std::string>>{
+             {"--count", "3", "--format", "latex", "--png", "f.png", "--width", "1600", "sin", "X1"},
+             {"--count=3", "--format=latex", "--png=f.png", "--width=1600", "sin", "X1"}}) {
+        const ParsedCommandLine parsed = parse(words);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+        const Options& o = std::get<Options>(parsed);
+        EXPECT_EQ(o.countText, "3");
+        EXPECT_EQ(o.format, Format::Latex);
+        EXPECT_EQ(o.pngFile, "f.png");
+        EXPECT_EQ(o.width, 1600);
+        EXPECT_EQ(o.positional, (std::vector<std::string>{"sin", "X1"}));
+    }
+}
+
+TEST(Options, DoubleDashEndsTheOptions) {
+    const ParsedCommandLine parsed = parse({"sin", "--", "-X1", "--count"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));  // three positionals
+    const ParsedCommandLine two = parse({"--", "sin", "-X1"});
+    ASSERT_TRUE(std::holds_alternative<Options>(two));
+    EXPECT_EQ(std::get<Options>(two).positional, (std::vector<std::string>{"sin", "-X1"}));
+}
+
+TEST(Options, WrongUsageSaysWhatWasWrong) {
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"--bogus", "sin", "X1"}, "unknown option '--bogus'"},
+        {{"--offset", "abc", "--png", "f", "sin", "X1"}, "--offset needs a number from 0, got 'abc'"},
+        {{"--width=199", "--png", "f", "sin", "X1"}, "--width needs a number from 200 to 20000, got '199'"},
+        {{"--width=20001", "--svg", "f", "sin", "X1"}, "--width needs a number from 200 to 20000, got '20001'"},
+        {{"--width", "800", "sin", "X1"}, "--width needs --png or --svg"},
+        {{"--width", "800", "--offset", "3", "--png", "f", "sin", "X1"},
+         "--offset, --whole and --width exclude each other"},
+        {{"--svg=", "sin", "X1"}, "--svg needs a file name"},
+        {{"--check=yes", "sin", "X1"}, "option '--check' takes no value"},
+        {{"--steps", "--steps", "sin", "X1"}, "option '--steps' given twice"},
+        {{"sin"}, "missing RELATION after 'sin'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ParsedCommandLine parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+}
+
+TEST(Options, HelpAndVersionNeedNothingElse) {
+    EXPECT_EQ(std::get<Request>(parse({"-h"})), Request::Help);
+    EXPECT_EQ(std::get<Request>(parse({"sin", "X1", "--help"})), Request::Help);
+    EXPECT_EQ(std::get<Request>(parse({"-V"})), Request::Version);
+    EXPECT_EQ(std::get<Request>(parse({"--count", "3", "--version"})), Request::Version);
+    // What comes before is read first, as GNU tools do.
+    EXPECT_TRUE(std::holds_alternative<UsageError>(parse({"--bogus", "-h"})));
+}
+
+TEST(PictureProgram, TheEnvironmentOverridesAndTheInstallLayoutComesFirst) {
+    ::setenv("TELM_EXPAND_PNG", "/some/where/writer", 1);
+    EXPECT_EQ(pictureProgramCandidates(), std::vector<std::string>{"/some/where/writer"});
+    ::unsetenv("TELM_EXPAND_PNG");
+
+    const std::vector<std::string> candidates = pictureProgramCandidates();
+    ASSERT_GE(candidates.size(), 3u);
+    // Relative to this program: ../libexec/telm beside its bin folder.
+    EXPECT_TRUE(candidates[0].ends_with("/libexec/telm/telm-expand-png")) << candidates[0];
+    EXPECT_EQ(candidates.back().substr(candidates.back().rfind('/') + 1), "telm-expand-png");
+}
+
+}  // namespace
+}  // namespace telm::cli
