@@ -310,7 +310,8 @@ check("a 100,000-character paste into either field leaves the page working", asy
   await setField(page, "count", "9".repeat(100000));
   assert.equal(await fieldValue(page, "count"), "9");
   await setField(page, "relation", long);
-  assert.equal((await fieldValue(page, "relation")).length, 100000);
+  // Like the window's fields, each holds at most 32,767 characters.
+  assert.equal((await fieldValue(page, "relation")).length, 32767);
   await page.click("#sin");
   assert.equal(await isHidden(page, "error"), false);
   await setField(page, "count", "ж".repeat(100000));
