@@ -1,0 +1,161 @@
+// The module's JavaScript face: one Page object that owns the page model and
+// the canvases, with its texts in UTF-8 and its numbers as plain integers.
+// The browser canvases are registered by web/static/canvas_bridge.js under
+// the handles below before the Page is made.
+
+#include <emscripten/bind.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "display/formula_picture.h"
+#include "engine/derivation.h"
+#include "formats/derivation_formats.h"
+#include "formats/formula_formats.h"
+#include "promo/pictures.h"
+#include "web/src/page_model.h"
+#include "web/src/step_picture.h"
+#include "web/src/web_canvas.h"
+
+namespace telm::web {
+
+namespace {
+
+constexpr int kFormulaHandle = 0;
+constexpr int kBannerHandle = 1;
+constexpr int kPortraitHandle = 2;
+constexpr int kBannerWidth = 105;
+constexpr int kBannerHeight = 97;
+constexpr int kPortraitWidth = 51;
+constexpr int kPortraitHeight = 75;
+
+enum class TextForm { Plain = 0, Latex = 1, Unicode = 2 };
+
+}  // namespace
+
+class Page {
+  public:
+    Page()
+        : formula_(kFormulaHandle, kFormulaPictureWidth, kFormulaPictureHeight),
+          banner_(kBannerHandle, kBannerWidth, kBannerHeight),
+          portrait_(kPortraitHandle, kPortraitWidth, kPortraitHeight),
+          model_(formula_, portrait_) {
+        paintBanner(banner_);
+        banner_.Flush();
+    }
+
+    void setCountText(const std::string& text) { model_.SetCountText(text); }
+    void setRelationText(const std::string& text) { model_.SetRelationText(text); }
+    std::string countText() const { return model_.CountText(); }
+    std::string relationText() const { return model_.RelationText(); }
+    bool errorShown() const { return model_.ErrorShown(); }
+
+    // 0 sin, 1 cos, 2 tg, 3 ctg: the four buttons in their order.
+    void command(int button) {
+        if (button < 0 || button > 3) return;
+        model_.Command(static_cast<Function>(button));
+    }
+
+    void setScrollPosition(int position) { model_.SetScrollPosition(position); }
+    int scrollPosition() const { return model_.ScrollPosition(); }
+    int scrollMax() const { return model_.ScrollMax(); }
+
+    void timerTick(const std::string& dateText) { model_.TimerTick(dateText); }
+    bool backgroundMouseMove() {
+        const bool swapped = model_.BackgroundMouseMove();
+        if (swapped) portrait_.Flush();
+        return swapped;
+    }
+    int promoState() const { return model_.PromoState(); }
+
+    // The formula on show in one of the three forms, or "" when none is.
+    std::string formulaText(int form) const {
+        const auto shown = model_.Shown();
+        if (!shown) return {};
+        switch (static_cast<TextForm>(form)) {
+            case TextForm::Latex:
+                return latexText(*shown);
+            case TextForm::Unicode:
+                return unicodeText(*shown);
+            case TextForm::Plain:
+                break;
+        }
+        return plainText(*shown);
+    }
+
+    // The derivation of the formula on show, laid out for maxWidth; returns
+    // the number of steps (0 when nothing is shown).
+    int layOutDerivation(int maxWidth) {
+        steps_.clear();
+        pictures_.clear();
+        if (!model_.Shown()) return 0;
+        const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
+                                              model_.ShownRelationText());
+        if (!derivation) return 0;
+        steps_ = derivation->steps;
+        for (const DerivationStep& step : steps_) {
+            pictures_.push_back(layOutStep(step.expression, maxWidth));
+        }
+        derivationText_ = derivationText(*derivation);
+        derivationLatex_ = derivationLatex(*derivation);
+        return static_cast<int>(steps_.size());
+    }
+    std::string stepReason(int i) const { return valid(i) ? steps_[index(i)].reason : ""; }
+    std::string stepUnicode(int i) const {
+        return valid(i) ? stepExpressionUnicode(steps_[index(i)].expression) : "";
+    }
+    int stepWidth(int i) const { return valid(i) ? pictures_[index(i)].width : 0; }
+    int stepHeight(int i) const { return valid(i) ? pictures_[index(i)].height : 0; }
+    // Draws step i on the browser canvas registered under handle.
+    void drawStep(int i, int handle) const {
+        if (!valid(i)) return;
+        const StepPicture& picture = pictures_[index(i)];
+        WebCanvas canvas(handle, picture.width, picture.height);
+        DrawStepPicture(canvas, picture);
+    }
+    std::string derivationAsText() const { return derivationText_; }
+    std::string derivationAsLatex() const { return derivationLatex_; }
+
+  private:
+    bool valid(int i) const { return i >= 0 && index(i) < steps_.size(); }
+    static std::size_t index(int i) { return static_cast<std::size_t>(i); }
+
+    WebCanvas formula_;
+    WebCanvas banner_;
+    WebCanvas portrait_;
+    PageModel model_;
+    std::vector<DerivationStep> steps_;
+    std::vector<StepPicture> pictures_;
+    std::string derivationText_;
+    std::string derivationLatex_;
+};
+
+}  // namespace telm::web
+
+EMSCRIPTEN_BINDINGS(telm) {
+    using telm::web::Page;
+    emscripten::class_<Page>("Page")
+        .constructor<>()
+        .function("setCountText", &Page::setCountText)
+        .function("setRelationText", &Page::setRelationText)
+        .function("countText", &Page::countText)
+        .function("relationText", &Page::relationText)
+        .function("errorShown", &Page::errorShown)
+        .function("command", &Page::command)
+        .function("setScrollPosition", &Page::setScrollPosition)
+        .function("scrollPosition", &Page::scrollPosition)
+        .function("scrollMax", &Page::scrollMax)
+        .function("timerTick", &Page::timerTick)
+        .function("backgroundMouseMove", &Page::backgroundMouseMove)
+        .function("promoState", &Page::promoState)
+        .function("formulaText", &Page::formulaText)
+        .function("layOutDerivation", &Page::layOutDerivation)
+        .function("stepReason", &Page::stepReason)
+        .function("stepUnicode", &Page::stepUnicode)
+        .function("stepWidth", &Page::stepWidth)
+        .function("stepHeight", &Page::stepHeight)
+        .function("drawStep", &Page::drawStep)
+        .function("derivationAsText", &Page::derivationAsText)
+        .function("derivationAsLatex", &Page::derivationAsLatex);
+}

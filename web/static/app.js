@@ -1,0 +1,218 @@
+// The page's wiring: the controls' events to the module's Page, and the
+// Page's texts, visibility and scroll position back to the controls. All
+// behaviour is the module's; this file only moves texts and numbers.
+"use strict";
+
+(async () => {
+  const $ = (id) => document.getElementById(id);
+  const count = $("count");
+  const relation = $("relation");
+  const formula = $("formula");
+  const scroll = $("scroll");
+  const error = $("error");
+  const status = $("status");
+  const derivation = $("derivation");
+  const showDerivation = $("show-derivation");
+  const copyText = $("copy-text");
+  const copyLatex = $("copy-latex");
+  const commands = ["sin", "cos", "tg", "ctg"].map($);
+
+  const FORMULA = 0;
+  const BANNER = 1;
+  const PORTRAIT = 2;
+  const FIRST_STEP = 3;
+  TelmCanvases.register(FORMULA, formula, 433, 209, true);
+  TelmCanvases.register(BANNER, $("banner"), 105, 97, false);
+  TelmCanvases.register(PORTRAIT, $("portrait"), 51, 75, false);
+
+  // The formula is drawn in the web font, so it is loaded before the first
+  // drawing; the two sizes are the desktop's for cells of 20 and 8 pixels.
+  await Promise.all(["18px", "7px"].map((size) => document.fonts.load(`${size} "Telm Sans"`)))
+    .catch(() => {});
+  const module = await createTelm();
+  const page = new module.Page();
+
+  // The date in day.month.year form, as the panel's date test reads it; a
+  // "date" parameter in the address puts another date text in its place.
+  const dateOverride = new URLSearchParams(location.search).get("date");
+  const dateText = () => {
+    if (dateOverride !== null) return dateOverride;
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    return `${two(now.getDate())}.${two(now.getMonth() + 1)}.${now.getFullYear()}`;
+  };
+
+  function syncFields() {
+    const countText = page.countText();
+    const relationText = page.relationText();
+    if (count.value !== countText) count.value = countText;
+    if (relation.value !== relationText) relation.value = relationText;
+    error.hidden = !page.errorShown();
+  }
+
+  function syncScroll() {
+    scroll.max = String(page.scrollMax());
+    scroll.value = String(page.scrollPosition());
+  }
+
+  function syncFormula() {
+    const text = page.formulaText(2);
+    formula.setAttribute("aria-label", text || "формула");
+    copyText.disabled = copyLatex.disabled = !text;
+    if (!derivation.hidden) renderDerivation();
+  }
+
+  function scrollTo(position) {
+    page.setScrollPosition(Math.round(position));
+    syncScroll();
+  }
+
+  // Fields: every change goes to the page, which may rewrite both texts.
+  count.addEventListener("input", () => {
+    page.setCountText(count.value);
+    syncFields();
+  });
+  relation.addEventListener("input", () => {
+    page.setRelationText(relation.value);
+    syncFields();
+  });
+
+  commands.forEach((button, index) =>
+    button.addEventListener("click", () => {
+      page.command(index);
+      syncFields();
+      syncScroll();
+      syncFormula();
+    }),
+  );
+
+  // Scrolling: the bar, the keys on the bar and on the formula, dragging and
+  // the wheel over the formula. Steps are of one character, as in the window.
+  scroll.addEventListener("input", () => scrollTo(Number(scroll.value)));
+  function scrollKey(event) {
+    const position = page.scrollPosition();
+    const moves = {
+      ArrowRight: position + 1, ArrowDown: position + 1, PageDown: position + 1,
+      ArrowLeft: position - 1, ArrowUp: position - 1, PageUp: position - 1,
+      Home: 0, End: page.scrollMax(),
+    };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    scrollTo(moves[event.key]);
+  }
+  scroll.addEventListener("keydown", scrollKey);
+  formula.addEventListener("keydown", scrollKey);
+
+  const CHARACTER_WIDTH = 10;
+  let drag = null;
+  formula.addEventListener("pointerdown", (event) => {
+    drag = { x: event.clientX, position: page.scrollPosition() };
+    formula.setPointerCapture(event.pointerId);
+  });
+  formula.addEventListener("pointermove", (event) => {
+    if (!drag) return;
+    scrollTo(drag.position + (drag.x - event.clientX) / CHARACTER_WIDTH);
+  });
+  const endDrag = () => { drag = null; };
+  formula.addEventListener("pointerup", endDrag);
+  formula.addEventListener("pointercancel", endDrag);
+  formula.addEventListener("wheel", (event) => {
+    const delta = Math.abs(event.deltaX) > Math.abs(event.deltaY) ? event.deltaX : event.deltaY;
+    if (delta === 0) return;
+    event.preventDefault();
+    const steps = event.deltaMode === 0 ? Math.max(1, Math.round(Math.abs(delta) / 40)) : 1;
+    scrollTo(page.scrollPosition() + Math.sign(delta) * steps);
+  }, { passive: false });
+
+  // The derivation, one picture a step, broken to the section's width; a
+  // step is drawn when it comes near the screen, since the long ones hold
+  // thousands of characters.
+  const stepsInView = new IntersectionObserver((entries) => {
+    for (const entry of entries) {
+      if (!entry.isIntersecting) continue;
+      const step = Number(entry.target.dataset.step);
+      page.drawStep(step, FIRST_STEP + step);
+      stepsInView.unobserve(entry.target);
+    }
+  }, { rootMargin: "400px" });
+  function renderDerivation() {
+    stepsInView.disconnect();
+    const style = getComputedStyle(derivation);
+    const width = derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const steps = page.layOutDerivation(Math.max(120, Math.floor(width)));
+    const parts = [];
+    for (let i = 0; i < steps; ++i) {
+      const reason = document.createElement("p");
+      reason.className = "reason";
+      reason.textContent = page.stepReason(i);
+      const canvas = document.createElement("canvas");
+      canvas.setAttribute("role", "img");
+      canvas.setAttribute("aria-label", page.stepUnicode(i));
+      TelmCanvases.register(FIRST_STEP + i, canvas, page.stepWidth(i), page.stepHeight(i), true);
+      canvas.dataset.step = String(i);
+      stepsInView.observe(canvas);
+      parts.push(reason, canvas);
+    }
+    if (steps === 0) {
+      const none = document.createElement("p");
+      none.className = "reason";
+      none.textContent = "Нажмите sin, cos, tg или ctg.";
+      parts.push(none);
+    }
+    derivation.replaceChildren(...parts);
+  }
+  showDerivation.addEventListener("click", () => {
+    derivation.hidden = !derivation.hidden;
+    showDerivation.setAttribute("aria-expanded", String(!derivation.hidden));
+    if (!derivation.hidden) renderDerivation();
+  });
+  let resizing = 0;
+  window.addEventListener("resize", () => {
+    if (derivation.hidden) return;
+    cancelAnimationFrame(resizing);
+    resizing = requestAnimationFrame(renderDerivation);
+  });
+
+  // Copying: the browser's clipboard, or a selected text area where the
+  // clipboard is not offered (a page not served over https or localhost).
+  let statusTimer = 0;
+  async function copy(text) {
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      const area = document.createElement("textarea");
+      area.value = text;
+      area.setAttribute("readonly", "");
+      area.style.position = "fixed";
+      area.style.opacity = "0";
+      document.body.append(area);
+      area.select();
+      document.execCommand("copy");
+      area.remove();
+    }
+    status.textContent = "Скопировано";
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(() => { status.textContent = ""; }, 1500);
+  }
+  copyText.addEventListener("click", () => copy(page.formulaText(0)));
+  copyLatex.addEventListener("click", () => copy(page.formulaText(1)));
+
+  // The panel: the date test every second, the swap on a mouse move over
+  // the bare background.
+  setInterval(() => page.timerTick(dateText()), 1000);
+  document.addEventListener("mousemove", (event) => {
+    if (!(event.target instanceof Element) || !event.target.hasAttribute("data-background")) return;
+    if (!page.backgroundMouseMove()) return;
+    for (const id of ["admin", "name", "patronymic", "surname"]) $(id).hidden = false;
+    $("banner").hidden = true;
+  });
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+
+  // For the page's tests: the Page itself and the moment it became usable.
+  window.telm = { page, readyAt: performance.now() };
+  document.body.dataset.ready = "true";
+  count.focus();
+})();

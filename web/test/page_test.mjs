@@ -1,0 +1,432 @@
+// The page in a real browser, as a user meets it: typing, clicking, keys,
+// dragging, the wheel, the mouse over the panel, copying; the formula's texts
+// checked against telm-expand and its pixels against the typesetter's rows.
+//   node web/test/page_test.mjs SITE_FOLDER TELM_EXPAND
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { launch, openPage, serve } from "./browser.mjs";
+
+const [site, telmExpand] = process.argv.slice(2);
+if (!site || !telmExpand) {
+  console.error("usage: page_test.mjs SITE_FOLDER TELM_EXPAND");
+  process.exit(2);
+}
+
+// telm-expand's output for a command, as lines.
+function expand(format, count, func, relation) {
+  const args = ["--format", format, "--count", count, func, relation];
+  return execFileSync(telmExpand, args, { encoding: "utf8" }).trimEnd().split("\n");
+}
+
+// Replaces a field's text as a paste would: select all, insert the text.
+async function setField(page, id, text) {
+  await page.focus(`#${id}`);
+  await page.$eval(`#${id}`, (field) => field.select());
+  if (text === "") await page.keyboard.press("Backspace");
+  else await page.keyboard.sendCharacter(text);
+}
+
+const fieldValue = (page, id) => page.$eval(`#${id}`, (field) => field.value);
+const isHidden = (page, id) => page.$eval(`#${id}`, (element) => element.hidden);
+const formulaLabel = (page) => page.$eval("#formula", (canvas) => canvas.getAttribute("aria-label"));
+const scrollState = (page) =>
+  page.$eval("#scroll", (bar) => ({ value: Number(bar.value), max: Number(bar.max) }));
+
+// Counts the pixels darker than a light grey in each rectangle [x0, y0, x1,
+// y1) of the formula picture, which the tests load at a device pixel ratio
+// of 1 so that canvas pixels are the design's pixels.
+function ink(page, rects) {
+  return page.evaluate((rects) => {
+    const canvas = document.getElementById("formula");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return rects.map(([x0, y0, x1, y1]) => {
+      let n = 0;
+      for (let y = y0; y < y1; ++y) {
+        for (let x = x0; x < x1; ++x) {
+          const i = (y * canvas.width + x) * 4;
+          if (data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200) ++n;
+        }
+      }
+      return n;
+    });
+  }, rects);
+}
+const pixel = (page, x, y) =>
+  page.evaluate((x, y) => {
+    const canvas = document.getElementById("formula");
+    return Array.from(canvas.getContext("2d").getImageData(x, y, 1, 1).data.slice(0, 3));
+  }, x, y);
+const WHOLE = [0, 0, 433, 209];
+
+async function command(page, count, relation, func) {
+  await setField(page, "count", count);
+  await setField(page, "relation", relation);
+  await page.click(`#${func}`);
+}
+
+const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+// Start-up ---------------------------------------------------------------------
+
+check("start-up: caption, language, texts, white formula, hidden error", async ({ page }) => {
+  assert.equal(await page.title(), "Telm 2009 (справочник по математике)");
+  assert.equal(await page.$eval("html", (html) => html.lang), "ru");
+  assert.equal(await page.$eval("#title", (e) => e.textContent),
+               "Теоремы сложения для суммы и разности аргументов.");
+  assert.equal(await fieldValue(page, "count"), "1");
+  assert.equal(await fieldValue(page, "relation"), "X1");
+  assert.equal(await isHidden(page, "error"), true);
+  assert.deepEqual(await ink(page, [WHOLE]), [0]);
+  assert.deepEqual(await pixel(page, 216, 100), [255, 255, 255]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "count");
+});
+
+check("every control has an accessible name", async ({ page }) => {
+  const unnamed = await page.$$eval("input, button, canvas", (controls) =>
+    controls.filter((c) => !c.getAttribute("aria-label")).map((c) => c.id));
+  assert.deepEqual(unnamed, []);
+  assert.equal(await page.$eval("#formula", (c) => c.getAttribute("role")), "img");
+});
+
+// Fields -----------------------------------------------------------------------
+
+check("the count is normalised on every change and refills the relation", async ({ page }) => {
+  const cases = [
+    { typed: "3", count: "3", relation: "X1+X2+X3" },
+    { typed: "12", count: "9", relation: "X1+X2+X3+X4+X5+X6+X7+X8+X9" },
+    { typed: "0", count: "1", relation: "X1" },
+    { typed: "abc", count: "1", relation: "X1" },
+    { typed: "$3", count: "$3", relation: "X1+X2+X3" },
+    { typed: "", count: "", relation: "X1" },
+    { typed: "-5", count: "1", relation: "X1" },
+  ];
+  for (const c of cases) {
+    await setField(page, "count", c.typed);
+    assert.deepEqual(
+      { typed: c.typed, count: await fieldValue(page, "count"), relation: await fieldValue(page, "relation") },
+      { typed: c.typed, count: c.count, relation: c.relation });
+  }
+});
+
+// Commands ---------------------------------------------------------------------
+
+check("the four commands show telm-expand's formula (aria-label, copy buttons)", async ({ page }) => {
+  const cases = [
+    { count: "1", relation: "X1", func: "sin" },
+    { count: "2", relation: "X1+X2", func: "cos" },
+    { count: "3", relation: "X1+X2-X3", func: "sin" },
+    { count: "2", relation: "X1-X2", func: "tg" },
+    { count: "3", relation: "X1-X2+X3", func: "ctg" },
+    { count: "1", relation: "X1", func: "tg" },
+    { count: "9", relation: "X1+X2+X3+X4+X5+X6+X7+X8+X9", func: "sin" },
+    { count: "9", relation: "X1-X2+X3-X4+X5-X6+X7-X8+X9", func: "ctg" },
+  ];
+  for (const c of cases) {
+    await command(page, c.count, c.relation, c.func);
+    const fraction = c.func === "tg" || c.func === "ctg";
+    const numeratorOnly = fraction && c.count === "1";
+    const unicode = expand("unicode", c.count, c.func, c.relation);
+    const text = expand("text", c.count, c.func, c.relation);
+    const expected = {
+      unicode: (numeratorOnly ? unicode.slice(0, 1) : unicode).join("\n"),
+      text: !fraction ? text[0] : numeratorOnly ? text[0] : `(${text[0]})/(${text[1]})`,
+      latex: numeratorOnly ? null : expand("latex", c.count, c.func, c.relation)[0],
+    };
+    const shown = {
+      unicode: await formulaLabel(page),
+      text: await copied(page, "copy-text"),
+      latex: numeratorOnly ? null : await copied(page, "copy-latex"),
+    };
+    assert.deepEqual({ ...c, ...shown }, { ...c, ...expected });
+  }
+});
+
+// Clicks a copy button and reads the clipboard back.
+async function copied(page, button) {
+  await page.evaluate(() => navigator.clipboard.writeText("-"));
+  await page.click(`#${button}`);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+  const text = await page.evaluate(() => navigator.clipboard.readText());
+  await page.$eval("#status", (status) => { status.textContent = ""; });
+  return text;
+}
+
+check("plain formula pixels: ink on rows 20 and 30 only", async ({ page }) => {
+  await command(page, "1", "X1", "sin");
+  // "sin(X1)": s at 12 ... the small 1 at x 52 on row 30 (a cell of 7), ")" at 59.
+  const [above, line, subscript, below, right] = await ink(page, [
+    [0, 0, 433, 20], [12, 20, 52, 40], [52, 30, 58, 37], [0, 40, 433, 209], [75, 0, 433, 209],
+  ]);
+  assert.equal(above, 0);
+  assert.ok(line > 40, `ink of "sin(x" ${line}`);
+  assert.ok(subscript > 3, `ink of the subscript ${subscript}`);
+  assert.equal(below, 0);
+  assert.equal(right, 0);
+  const scroll = await scrollState(page);
+  assert.deepEqual(scroll, { value: 0, max: 7 });
+});
+
+check("fraction pixels: the bar on row 50 from x 8 to the last character + 10", async ({ page }) => {
+  await command(page, "2", "X1+X2", "tg");
+  // Numerator "tn(x1)+tn(x2)" ends at 116, the denominator "1-tn(x1)tn(x2)" at 126.
+  for (let x = 8; x < 136; ++x) assert.deepEqual(await pixel(page, x, 50), [0, 0, 0], `x ${x}`);
+  assert.deepEqual(await pixel(page, 7, 50), [255, 255, 255]);
+  assert.deepEqual(await pixel(page, 136, 50), [255, 255, 255]);
+  const [numerator, denominator, beyond] = await ink(page, [[12, 26, 126, 46], [12, 51, 136, 70], [150, 0, 433, 209]]);
+  assert.ok(numerator > 100 && denominator > 100, `${numerator} ${denominator}`);
+  assert.equal(beyond, 0);
+  assert.deepEqual(await scrollState(page), { value: 0, max: 14 });
+});
+
+check("one-argument tg: the numerator alone, no bar", async ({ page }) => {
+  await command(page, "1", "X1", "tg");
+  const [numerator, bar, below] = await ink(page, [[12, 26, 70, 46], [0, 46, 433, 56], [0, 46, 433, 209]]);
+  assert.ok(numerator > 20);
+  assert.equal(bar, 0);
+  assert.equal(below, 0);
+  assert.deepEqual(await scrollState(page), { value: 0, max: 6 });
+});
+
+check("a rejected relation shows the error label and changes nothing else", async ({ page }) => {
+  await command(page, "2", "X1+X2", "sin");
+  const before = { label: await formulaLabel(page), ink: await ink(page, [WHOLE]), scroll: await scrollState(page) };
+  for (const relation of ["X1+X3", "X1*X2", "x1+x2", "X1+X2+", ""]) {
+    await setField(page, "relation", relation);
+    assert.equal(await isHidden(page, "error"), true, "an edit hides the label");
+    for (const func of ["sin", "tg"]) {
+      await page.click(`#${func}`);
+      assert.equal(await isHidden(page, "error"), false, `${relation} ${func}`);
+      assert.equal(await page.$eval("#error", (e) => e.textContent),
+                   " неверная связь между аргументами или аргументы. ");
+    }
+    const after = { label: await formulaLabel(page), ink: await ink(page, [WHOLE]), scroll: await scrollState(page) };
+    assert.deepEqual(after, before);
+  }
+  await page.click("#sin");
+  await setField(page, "count", "3");
+  assert.equal(await isHidden(page, "error"), true, "a count edit hides the label");
+});
+
+// Scrolling --------------------------------------------------------------------
+
+check("scrolling: keys, drag and wheel move by characters and redraw", async ({ page }) => {
+  await command(page, "2", "X1+X2", "sin");
+  await page.focus("#scroll");
+  const keys = [
+    ["End", 29], ["Home", 0], ["ArrowRight", 1], ["ArrowDown", 2], ["PageDown", 3],
+    ["ArrowLeft", 2], ["ArrowUp", 1], ["PageUp", 0], ["PageUp", 0],
+  ];
+  for (const [key, position] of keys) {
+    await page.keyboard.press(key);
+    assert.equal((await scrollState(page)).value, position, key);
+  }
+  await page.keyboard.press("End");
+  assert.deepEqual(await ink(page, [WHOLE]), [0], "empty at the end");
+  await page.keyboard.press("Home");
+  // At offset 5 the digit 1 is the first character, large on row 20.
+  for (let i = 0; i < 5; ++i) await page.keyboard.press("ArrowRight");
+  // A small glyph on row 30 never reaches above it; the large 1 does.
+  const [large, subscript] = await ink(page, [[12, 20, 19, 30], [74, 30, 80, 37]]);
+  assert.ok(large > 3 && subscript > 3, `${large} ${subscript}`);
+
+  const box = await (await page.$("#formula")).boundingBox();
+  await page.keyboard.press("Home");
+  await page.mouse.move(box.x + 300, box.y + 100);
+  await page.mouse.down();
+  await page.mouse.move(box.x + 250, box.y + 100, { steps: 5 });
+  await page.mouse.up();
+  assert.equal((await scrollState(page)).value, 5, "a drag of 50 pixels");
+  await page.mouse.wheel({ deltaY: 120 });
+  await page.waitForFunction(() => Number(document.getElementById("scroll").value) > 5);
+  await page.focus("#formula");
+  await page.keyboard.press("End");
+  assert.equal((await scrollState(page)).value, 29, "keys on the formula");
+});
+
+check("scrolling before any command draws nothing", async ({ fresh }) => {
+  const { page } = await fresh();
+  await page.focus("#scroll");
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await scrollState(page)).value, 1);
+  assert.deepEqual(await ink(page, [WHOLE]), [0]);
+  await page.close();
+});
+
+// Keyboard ---------------------------------------------------------------------
+
+check("Tab visits every control in the window's order, then the page's own", async ({ page }) => {
+  await command(page, "2", "X1+X2", "sin");
+  await page.focus("#count");
+  const visited = [];
+  for (let i = 0; i < 10; ++i) {
+    await page.keyboard.press("Tab");
+    visited.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(visited.slice(0, 10), ["relation", "sin", "cos", "tg", "ctg", "scroll",
+                                          "formula", "show-derivation", "copy-text", "copy-latex"]);
+  await page.focus("#relation");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Enter");
+  assert.equal(await formulaLabel(page), expand("unicode", "2", "sin", "X1+X2")[0]);
+});
+
+// Derivation -------------------------------------------------------------------
+
+check("the derivation: steps below the formula, broken to the page's width", async ({ page }) => {
+  await command(page, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "sin");
+  await page.click("#show-derivation");
+  assert.equal(await isHidden(page, "derivation"), false);
+  const steps = await page.$$eval("#derivation canvas", (canvases) =>
+    canvases.map((c) => ({ label: c.getAttribute("aria-label"), width: c.getBoundingClientRect().width })));
+  const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent));
+  assert.ok(steps.length >= 3, `${steps.length} steps`);
+  assert.equal(reasons.length, steps.length);
+  assert.equal(steps.at(-1).label, await formulaLabel(page), "the last step is the formula shown");
+  const room = await page.$eval("#derivation", (d) => d.clientWidth);
+  for (const step of steps) assert.ok(step.width <= room, `${step.width} of ${room}`);
+  const height = await page.$eval("#derivation canvas:last-of-type", (c) => c.getBoundingClientRect().height);
+  assert.ok(height > 24 * 20, `the nine-argument sum takes many lines: ${height}`);
+  // A step is drawn when it comes into view.
+  await page.$eval("#derivation canvas:last-of-type", (c) => c.scrollIntoView());
+  await page.waitForFunction(() => {
+    const canvas = document.querySelector("#derivation canvas:last-of-type");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, 40).data;
+    return data.some((value, i) => i % 4 !== 3 && value < 100);
+  }, { timeout: 5000 });
+  // A new command redraws the derivation; hiding it hides it.
+  await command(page, "2", "X1+X2", "tg");
+  const after = await page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
+  const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
+  assert.equal(after, `(${numerator}) / (${denominator})`);
+  await page.click("#show-derivation");
+  assert.equal(await isHidden(page, "derivation"), true);
+});
+
+// Bad input --------------------------------------------------------------------
+
+check("a 100,000-character paste into either field leaves the page working", async ({ page }) => {
+  const long = "X1+".repeat(33334).slice(0, 100000);
+  await setField(page, "count", "9".repeat(100000));
+  assert.equal(await fieldValue(page, "count"), "9");
+  await setField(page, "relation", long);
+  // Like the window's fields, each holds at most 32,767 characters.
+  assert.equal((await fieldValue(page, "relation")).length, 32767);
+  await page.click("#sin");
+  assert.equal(await isHidden(page, "error"), false);
+  await setField(page, "count", "ж".repeat(100000));
+  assert.equal(await fieldValue(page, "count"), "1");
+  await setField(page, "relation", "\u0000\uffff😀".repeat(30000));
+  await page.click("#ctg");
+  assert.equal(await isHidden(page, "error"), false);
+  await command(page, "2", "X1-X2", "cos");
+  assert.equal(await formulaLabel(page), expand("unicode", "2", "cos", "X1-X2")[0]);
+});
+
+// Panel ------------------------------------------------------------------------
+
+check("the panel swaps on a background move once the date test holds", async ({ fresh }) => {
+  const { page } = await fresh("?date=01.01.2010");
+  const visible = () => page.evaluate(() =>
+    ["banner", "portrait", "admin", "name", "patronymic", "surname"].map((id) => !document.getElementById(id).hidden));
+  // Within the first second nothing is armed.
+  await page.mouse.move(400, 420);
+  await page.mouse.move(410, 425);
+  assert.deepEqual(await visible(), [true, true, false, false, false, false]);
+  await page.waitForFunction(() => window.telm.page.promoState() === 8, { timeout: 3000 });
+  // Moves over controls and pictures do not swap.
+  for (const id of ["sin", "banner", "formula", "title"]) {
+    const box = await (await page.$(`#${id}`)).boundingBox();
+    await page.mouse.move(box.x + 5, box.y + 5);
+  }
+  assert.deepEqual(await visible(), [true, true, false, false, false, false]);
+  await page.mouse.move(400, 420);
+  assert.deepEqual(await visible(), [false, true, true, true, true, true]);
+  // The portrait: red 0 everywhere, not white.
+  const reds = await page.evaluate(() => {
+    const data = document.getElementById("portrait").getContext("2d").getImageData(0, 0, 51, 75).data;
+    let red = 0, white = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      red += data[i];
+      white += data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255 ? 1 : 0;
+    }
+    return { red, white };
+  });
+  assert.deepEqual(reds, { red: 0, white: 0 });
+  assert.equal(await page.evaluate(() => window.telm.page.promoState()), 9);
+  await page.close();
+});
+
+check("the panel stays with a date of 2009", async ({ fresh }) => {
+  const { page } = await fresh("?date=31.12.2009");
+  await new Promise((resolve) => setTimeout(resolve, 1300));
+  await page.mouse.move(400, 420);
+  await page.mouse.move(420, 430);
+  assert.equal(await page.evaluate(() => window.telm.page.promoState()), 0);
+  assert.equal(await isHidden(page, "banner"), false);
+  await page.close();
+});
+
+check("the banner is painted at start-up", async ({ page }) => {
+  const painted = await page.evaluate(() => {
+    const data = document.getElementById("banner").getContext("2d").getImageData(0, 0, 105, 97).data;
+    let coloured = 0, whiteBelow = 0;
+    for (let y = 0; y < 97; ++y) {
+      for (let x = 0; x < 105; ++x) {
+        const i = (y * 105 + x) * 4;
+        const white = data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255;
+        if (y < 89 && !white) ++coloured;
+        if (y >= 89 && white) ++whiteBelow;
+      }
+    }
+    return { coloured, whiteBelow };
+  });
+  assert.ok(painted.coloured > 1000, `${painted.coloured}`);
+  assert.equal(painted.whiteBelow, 105 * 8);
+});
+
+// Running ----------------------------------------------------------------------
+
+const server = await serve(site);
+const { browser, close } = await launch();
+let passed = 0;
+let failed = 0;
+try {
+  await browser.defaultBrowserContext().overridePermissions(server.url, [
+    "clipboard-read", "clipboard-write", "clipboard-sanitized-write",
+  ]);
+  const opened = [];
+  const fresh = async (query = "") => {
+    const result = await openPage(browser, server.url + query);
+    opened.push(result);
+    return result;
+  };
+  const main = await fresh();
+  for (const { name, run } of checks) {
+    try {
+      await main.page.bringToFront();
+      await run({ page: main.page, fresh });
+      console.log(`ok   ${name}`);
+      ++passed;
+    } catch (error) {
+      console.log(`FAIL ${name}\n     ${String(error.stack ?? error).split("\n").slice(0, 12).join("\n     ")}`);
+      ++failed;
+    }
+  }
+  const foreign = opened.flatMap((o) => o.foreign);
+  const errors = opened.flatMap((o) => o.errors);
+  try {
+    assert.deepEqual(foreign, [], "requests to other hosts");
+    assert.deepEqual(errors, [], "errors on the page");
+    console.log("ok   every request went to 127.0.0.1, and no script error");
+    ++passed;
+  } catch (error) {
+    console.log(`FAIL ${error.message}`);
+    ++failed;
+  }
+} finally {
+  await close();
+  server.stop();
+}
+console.log(`web page: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

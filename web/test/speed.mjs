@@ -1,0 +1,81 @@
+// The page's speed in headless Chromium, measured with performance.now() in
+// the page (medians), and the size of what the browser loads for the module.
+//   node web/test/speed.mjs SITE_FOLDER
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { launch, openPage, serve } from "./browser.mjs";
+
+const site = process.argv[2];
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(2)} ms`;
+
+const server = await serve(site);
+const { browser, close } = await launch();
+try {
+  const loads = [];
+  for (let i = 0; i < 7; ++i) {
+    const { page } = await openPage(browser, server.url);
+    loads.push(await page.evaluate(() => window.telm.readyAt));
+    await page.close();
+  }
+  console.log(`page load to interactive: ${ms(median(loads))}`);
+
+  const { page } = await openPage(browser, server.url);
+  await page.$eval("#count", (field) => {
+    field.value = "9";
+    field.dispatchEvent(new Event("input"));
+  });
+  // A click to the picture in the canvas: reading a pixel back waits until
+  // the drawing is rasterised.
+  for (const command of ["sin", "cos", "tg", "ctg"]) {
+    const times = await page.evaluate((command) => {
+      const button = document.getElementById(command);
+      const ctx = document.getElementById("formula").getContext("2d");
+      const times = [];
+      for (let i = 0; i < 21; ++i) {
+        const start = performance.now();
+        button.click();
+        ctx.getImageData(0, 0, 1, 1);
+        times.push(performance.now() - start);
+      }
+      return times;
+    }, command);
+    console.log(`nine-argument "${command}", click to painted: ${ms(median(times))}`);
+  }
+  for (const command of ["sin", "tg"]) {
+    await page.click(`#${command}`);
+    const times = await page.evaluate(() => {
+      const bar = document.getElementById("scroll");
+      const ctx = document.getElementById("formula").getContext("2d");
+      const times = [];
+      for (let i = 0; i < 101; ++i) {
+        const start = performance.now();
+        bar.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+        ctx.getImageData(0, 0, 1, 1);
+        times.push(performance.now() - start);
+      }
+      return times;
+    });
+    console.log(`scroll step after "${command}": ${ms(median(times))}`);
+  }
+  await page.click("#sin");
+  const derivation = await page.evaluate(() => {
+    const start = performance.now();
+    document.getElementById("show-derivation").click();
+    return performance.now() - start;
+  });
+  console.log(`nine-argument "sin" derivation shown: ${ms(derivation)}`);
+} finally {
+  await close();
+  server.stop();
+}
+
+let total = 0;
+for (const file of ["telm.wasm", "telm.js", "canvas_bridge.js", "app.js"]) {
+  const bytes = readFileSync(join(site, file));
+  const packed = gzipSync(bytes, { level: 9 }).length;
+  total += packed;
+  console.log(`${file}: ${bytes.length} bytes, ${packed} gzip -9`);
+}
+console.log(`module and its JavaScript, gzip -9: ${(total / 1024).toFixed(1)} KiB`);
