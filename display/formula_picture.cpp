@@ -6,17 +6,6 @@
 
 namespace telm {
 
-namespace {
-
-// Room right of the last character's left edge for its glyph, and below the
-// lowest row that the layout draws on.
-constexpr int kRightMargin = 24;
-constexpr int kPlainHeight = 48;
-constexpr int kFractionHeight = 76;
-constexpr int kFractionNumeratorOnlyHeight = 52;
-
-}  // namespace
-
 int scrollRange(const ShownFormula& formula) {
     const std::size_t longest = formula.isFraction()
                                     ? std::max(formula.first.size(), formula.second.size())
@@ -39,16 +28,16 @@ void DrawShownFormula(TCanvas& canvas, const ShownFormula& formula, int offset) 
 
 PictureSize wholePictureSize(const ShownFormula& formula) {
     if (!formula.isFraction()) {
-        return {FormulaLineEnd(formula.first, 0, LetterCase::UpperXAsLower) + kRightMargin,
-                kPlainHeight};
+        return {FormulaLineEnd(formula.first, 0, LetterCase::UpperXAsLower) + kWholePictureRightMargin,
+                kWholePlainHeight};
     }
     int end = FormulaLineEnd(formula.first, 0, LetterCase::AsWritten);
     if (formula.denominatorShown()) {
         end = std::max(end, FormulaLineEnd(formula.second, 0, LetterCase::AsWritten));
     }
     // The bar reaches 10 past the longer line's last character.
-    return {end + kRightMargin,
-            formula.denominatorShown() ? kFractionHeight : kFractionNumeratorOnlyHeight};
+    return {end + kWholePictureRightMargin,
+            formula.denominatorShown() ? kWholeFractionHeight : kWholeNumeratorOnlyHeight};
 }
 
 void DrawWholeFormula(TCanvas& canvas, const ShownFormula& formula) {

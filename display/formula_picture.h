@@ -14,6 +14,13 @@ namespace telm {
 inline constexpr int kFormulaPictureWidth = 433;
 inline constexpr int kFormulaPictureHeight = 209;
 
+// The whole picture's room right of the last character's left edge for its
+// glyph, and below the lowest row each layout draws on.
+inline constexpr int kWholePictureRightMargin = 24;
+inline constexpr int kWholePlainHeight = 48;
+inline constexpr int kWholeFractionHeight = 76;
+inline constexpr int kWholeNumeratorOnlyHeight = 52;
+
 // The scroll range of a formula: the length of its longer text.
 int scrollRange(const ShownFormula& formula);
 // The window's scroll position never leaves 0..scrollRange.

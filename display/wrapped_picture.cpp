@@ -11,17 +11,10 @@ namespace telm {
 
 namespace {
 
-// Room right of the last character's left edge for its glyph (as in the
-// whole picture), and the heights of the one-line layouts.
-constexpr int kRightMargin = 24;
-constexpr int kPlainHeight = 48;
-constexpr int kFractionHeight = 76;
-constexpr int kFractionNumeratorOnlyHeight = 52;
-
 // A line fits when its last character plus the room for its glyph fits; the
 // breaker counts kLastCharacterRoom after the last character already.
 int breakerWidth(int maxWidth) {
-    return maxWidth - (kRightMargin - kLastCharacterRoom);
+    return maxWidth - (kWholePictureRightMargin - kLastCharacterRoom);
 }
 
 int widestLine(const std::vector<BrokenLine>& lines) {
@@ -63,13 +56,13 @@ WrappedLayout layOut(const ShownFormula& formula, int maxWidth) {
     switch (formula.layout) {
         case FormulaLayout::Plain:
             layout.first = BreakFormulaLines(formula.first, width, LetterCase::UpperXAsLower);
-            layout.size = {widestLine(layout.first) + kRightMargin,
-                           kPlainHeight + extraLines(layout.first) * kWrappedLinePitch};
+            layout.size = {widestLine(layout.first) + kWholePictureRightMargin,
+                           kWholePlainHeight + extraLines(layout.first) * kWrappedLinePitch};
             break;
         case FormulaLayout::NumeratorOnly:
             layout.first = BreakFormulaLines(formula.first, width, LetterCase::AsWritten);
-            layout.size = {widestLine(layout.first) + kRightMargin,
-                           kFractionNumeratorOnlyHeight +
+            layout.size = {widestLine(layout.first) + kWholePictureRightMargin,
+                           kWholeNumeratorOnlyHeight +
                                extraLines(layout.first) * kWrappedLinePitch};
             break;
         case FormulaLayout::Fraction: {
@@ -79,8 +72,8 @@ WrappedLayout layOut(const ShownFormula& formula, int maxWidth) {
             layout.barEnd = fraction.barEnd;
             // The bar ends kLastCharacterRoom past the widest line's last
             // character, as in the whole picture.
-            layout.size = {fraction.barEnd - kLastCharacterRoom + kRightMargin,
-                           kFractionHeight + (extraLines(layout.first) + extraLines(layout.second)) *
+            layout.size = {fraction.barEnd - kLastCharacterRoom + kWholePictureRightMargin,
+                           kWholeFractionHeight + (extraLines(layout.first) + extraLines(layout.second)) *
                                                  kWrappedLinePitch};
             break;
         }

@@ -132,58 +132,67 @@ DerivationSample compareStepsAt(const Derivation& derivation, std::string_view r
     return outcome;
 }
 
+struct Compared {
+    Sample kind = Sample::Unreadable;
+    double difference = kInfinity;
+    std::size_t step = 0;
+};
+
+struct Sampled {
+    int samples = 0;
+    double largest = 0.0;
+    std::size_t worstStep = 0;
+};
+
+// Draws angle vectors from a generator seeded with seed until `samples` (at
+// least one) have been compared, setting aside draws near a pole; a text that
+// cannot be read, or too many draws near poles, makes the difference
+// infinite.
+template <class Compare>
+Sampled sampleUntil(std::uint64_t seed, int samples, Compare compare) {
+    const int wanted = std::max(samples, 1);
+    Sampled sampled;
+    std::mt19937_64 generator(seed);
+    const long long drawLimit = static_cast<long long>(wanted) * kDrawsPerSample;
+    for (long long draws = 0; sampled.samples < wanted; ++draws) {
+        if (draws == drawLimit) {
+            sampled.largest = kInfinity;
+            return sampled;
+        }
+        const Compared outcome = compare(drawAngles(generator));
+        if (outcome.kind == Sample::NearPole) continue;
+        if (outcome.kind == Sample::Unreadable) {
+            sampled.largest = kInfinity;
+            sampled.worstStep = outcome.step;
+            return sampled;
+        }
+        ++sampled.samples;
+        if (outcome.difference > sampled.largest) {
+            sampled.largest = outcome.difference;
+            sampled.worstStep = outcome.step;
+        }
+    }
+    return sampled;
+}
+
 }  // namespace
 
 DerivationCheckReport checkDerivation(const Derivation& derivation, std::string_view relation,
                                       std::uint64_t seed, int samples) {
-    const int wanted = std::max(samples, 1);
-    DerivationCheckReport report{seed, 0, 0.0, 0};
-    std::mt19937_64 generator(seed);
-    const long long drawLimit = static_cast<long long>(wanted) * kDrawsPerSample;
-    for (long long draws = 0; report.samples < wanted; ++draws) {
-        if (draws == drawLimit) {
-            report.largestRelativeDifference = kInfinity;
-            return report;
-        }
-        const DerivationSample outcome =
-            compareStepsAt(derivation, relation, drawAngles(generator));
-        if (outcome.kind == Sample::NearPole) continue;
-        if (outcome.kind == Sample::Unreadable) {
-            report.largestRelativeDifference = kInfinity;
-            report.worstStep = outcome.step;
-            return report;
-        }
-        ++report.samples;
-        if (outcome.difference > report.largestRelativeDifference) {
-            report.largestRelativeDifference = outcome.difference;
-            report.worstStep = outcome.step;
-        }
-    }
-    return report;
+    const Sampled sampled = sampleUntil(seed, samples, [&](const ArgumentAngles& angles) {
+        const DerivationSample outcome = compareStepsAt(derivation, relation, angles);
+        return Compared{outcome.kind, outcome.difference, outcome.step};
+    });
+    return {seed, sampled.samples, sampled.largest, sampled.worstStep};
 }
 
 CheckReport checkResult(Function function, std::string_view relation, const ShownFormula& result,
                         std::uint64_t seed, int samples) {
-    const int wanted = std::max(samples, 1);
-    CheckReport report{seed, 0, 0.0};
-    std::mt19937_64 generator(seed);
-    const long long drawLimit = static_cast<long long>(wanted) * kDrawsPerSample;
-    for (long long draws = 0; report.samples < wanted; ++draws) {
-        if (draws == drawLimit) {
-            report.largestRelativeDifference = kInfinity;
-            return report;
-        }
-        const SampleOutcome outcome = compareAt(function, relation, result, drawAngles(generator));
-        if (outcome.kind == Sample::NearPole) continue;
-        if (outcome.kind == Sample::Unreadable) {
-            report.largestRelativeDifference = kInfinity;
-            return report;
-        }
-        ++report.samples;
-        report.largestRelativeDifference =
-            std::max(report.largestRelativeDifference, outcome.difference);
-    }
-    return report;
+    const Sampled sampled = sampleUntil(seed, samples, [&](const ArgumentAngles& angles) {
+        const SampleOutcome outcome = compareAt(function, relation, result, angles);
+        return Compared{outcome.kind, outcome.difference, 0};
+    });
+    return {seed, sampled.samples, sampled.largest};
 }
 
 }  // namespace telm

@@ -20,17 +20,7 @@ namespace {
 constexpr Function kFunctions[] = {Function::Sin, Function::Cos, Function::Tg, Function::Ctg};
 
 std::string nameOf(Function function) {
-    switch (function) {
-        case Function::Sin:
-            return "sin";
-        case Function::Cos:
-            return "cos";
-        case Function::Tg:
-            return "tg";
-        case Function::Ctg:
-            return "ctg";
-    }
-    return "?";
+    return std::string(functionName(function));
 }
 
 // "X1" and then, for each further argument, the sign chosen by signOf.
