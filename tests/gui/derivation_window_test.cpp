@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QScrollBar>
+#include <QKeySequence>
 #include <QTest>
 #include <string>
 
@@ -383,7 +384,8 @@ TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
         {Qt::Key_Up, 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        // QTest::toString hands back memory it never frees; the key sequence does not.
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         bar->setValue(c.from);
         settle();
         const int paints = view.paintCount();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -108,7 +109,7 @@ TEST(Toolkit, ScrollBarKeysMoveThePositionForward) {
                           {Qt::Key_Left, 0}};
     for (const Step& s : steps) {
         QTest::keyClick(w, s.key);
-        EXPECT_EQ(bar->Position(), s.position) << QTest::toString(s.key);
+        EXPECT_EQ(bar->Position(), s.position) << QKeySequence(s.key).toString().toStdString();
     }
 }
 
