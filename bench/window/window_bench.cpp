@@ -42,16 +42,20 @@ std::unique_ptr<TForm1> nineArgumentWindow() {
     return form;
 }
 
+// As after a scrolled formula of other texts: the next command stores new
+// texts and its reset of the position redraws once more.
+void leaveScrolledOtherTexts(TForm1& form) {
+    form.ScrollBar1->SetPosition(1);
+    form.Edit3->SetText("");
+    form.Edit4->SetText("");
+}
+
 void BM_Command(benchmark::State& state, Handler handler, TButton* TForm1::*button) {
     const auto form = nineArgumentWindow();
     TButton* sender = (*form).*button;
     for (auto _ : state) {
-        // As after a scrolled formula of other texts: the command stores new
-        // texts and its reset of the position redraws once more.
         state.PauseTiming();
-        form->ScrollBar1->SetPosition(1);
-        form->Edit3->SetText("");
-        form->Edit4->SetText("");
+        leaveScrolledOtherTexts(*form);
         state.ResumeTiming();
         ((*form).*handler)(sender);
         benchmark::DoNotOptimize(form->Image1->Canvas().image().constBits());
@@ -75,9 +79,7 @@ void BM_WiredClick(benchmark::State& state, TButton* TForm1::*button) {
     QPushButton* widget = ((*form).*button)->button();
     for (auto _ : state) {
         state.PauseTiming();
-        form->ScrollBar1->SetPosition(1);
-        form->Edit3->SetText("");
-        form->Edit4->SetText("");
+        leaveScrolledOtherTexts(*form);
         state.ResumeTiming();
         widget->click();
         benchmark::DoNotOptimize(form->Image1->Canvas().image().constBits());

@@ -15,6 +15,7 @@
 
 #include "engine/expansion.h"
 #include "engine/pipeline.h"
+#include "relations.h"
 
 namespace {
 
@@ -160,18 +161,6 @@ TEST(Derivation, RejectedRelationGivesNothing) {
             EXPECT_FALSE(telm::deriveCommand(f, c.countText, c.relation));
         }
     }
-}
-
-// Every relation of n arguments: the sign before argument k is "-" exactly
-// when bit k-2 of signs is set.
-std::string relationOf(int n, unsigned signs) {
-    std::string text = "X1";
-    for (int k = 2; k <= n; ++k) {
-        text += (signs >> (k - 2)) & 1u ? '-' : '+';
-        text += 'X';
-        text += static_cast<char>('0' + k);
-    }
-    return text;
 }
 
 std::vector<StepKind> expectedKinds(Function function, int n) {

@@ -19,6 +19,7 @@
 #include "engine/relation.h"
 #include "expression_value.h"
 #include "normal_form.h"
+#include "relations.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ using telm::check::Angles;
 
 constexpr double kTolerance = 1e-9;
 constexpr int kAngleSets = 2;
-
-// The relation of n arguments whose sign before argument k is "-" exactly
-// when bit k-2 of signs is set.
-std::string relationOf(int n, unsigned signs) {
-    std::string text = "X1";
-    for (int k = 2; k <= n; ++k) {
-        text += (signs >> (k - 2)) & 1u ? '-' : '+';
-        text += 'X';
-        text += static_cast<char>('0' + k);
-    }
-    return text;
-}
 
 // Angles in [-pi, pi] kept away from the zeros of sine and cosine, so that
 // the tangents and cotangents of single arguments stay moderate.

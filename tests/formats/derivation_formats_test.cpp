@@ -19,6 +19,7 @@
 #include "formats/check.h"
 #include "formats/evaluation.h"
 #include "formats/formula_formats.h"
+#include "relations.h"
 
 namespace telm {
 namespace {
@@ -157,16 +158,6 @@ TEST(DerivationEvaluation, ValuesOfNestedTexts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(evaluateExpression(text, angles));
     }
-}
-
-std::string relationOf(int n, unsigned signs) {
-    std::string text = "X1";
-    for (int k = 2; k <= n; ++k) {
-        text += (signs >> (k - 2)) & 1u ? '-' : '+';
-        text += 'X';
-        text += static_cast<char>('0' + k);
-    }
-    return text;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
