@@ -49,7 +49,8 @@ std::vector<telm::DerivationStepText> stepTexts(const telm::Derivation& derivati
     std::vector<telm::DerivationStepText> texts;
     for (const telm::DerivationStep& step : derivation.steps) {
         const telm::StepExpression& e = step.expression;
-        texts.push_back({e.numerator, e.denominator, e.fraction});
+        texts.push_back({e.first, e.denominatorShown() ? e.second : std::string(),
+                         e.denominatorShown()});
     }
     return texts;
 }
@@ -84,7 +85,10 @@ void DerivationView::setDerivation(const telm::Derivation* derivation) {
     if (derivation_) {
         layout_ = std::make_unique<telm::DerivationLayout>(stepTexts(*derivation_));
         for (const telm::DerivationStep& step : derivation_->steps) {
-            reasons_.push_back(toQString(step.reason));
+            std::string reason = telm::piecesUnicode(telm::reasonPieces(*derivation_, step));
+            const std::string conditions = telm::piecesUnicode(telm::conditionPieces(step));
+            if (!conditions.empty()) reason += "\n" + conditions;
+            reasons_.push_back(toQString(reason));
         }
     } else {
         layout_ = std::make_unique<telm::DerivationLayout>();

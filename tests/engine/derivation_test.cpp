@@ -26,7 +26,6 @@ struct ExpectedStep {
     StepKind kind;
     std::string_view numerator;
     std::string_view denominator;  // empty for a plain expression
-    std::string_view reason;
 };
 
 void expectSteps(const telm::Derivation& derivation, const std::vector<ExpectedStep>& expected) {
@@ -35,10 +34,11 @@ void expectSteps(const telm::Derivation& derivation, const std::vector<ExpectedS
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const telm::DerivationStep& step = derivation.steps[i];
         EXPECT_EQ(step.kind, expected[i].kind);
-        EXPECT_EQ(step.expression.numerator, expected[i].numerator);
-        EXPECT_EQ(step.expression.fraction, !expected[i].denominator.empty());
-        EXPECT_EQ(step.expression.denominator, expected[i].denominator);
-        EXPECT_EQ(step.reason, expected[i].reason);
+        EXPECT_EQ(step.expression.first, expected[i].numerator);
+        EXPECT_EQ(step.expression.denominatorShown(), !expected[i].denominator.empty());
+        if (step.expression.denominatorShown()) {
+            EXPECT_EQ(step.expression.second, expected[i].denominator);
+        }
     }
 }
 
@@ -49,18 +49,24 @@ TEST(Derivation, SineOfThreeArgumentsWrittenOut) {
     expectSteps(
         *derivation,
         {
-            {StepKind::Statement, "sin(X1+X2-X3)", "", ""},
-            {StepKind::AdditionTheorems, "(sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))", "",
-             "формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B)"},
+            {StepKind::Statement, "sin(X1+X2-X3)", ""},
+            {StepKind::AdditionTheorems, "sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)", ""},
             {StepKind::AdditionTheorems,
-             "((sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3))", "",
-             "формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
-             "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"},
+             "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)", ""},
             {StepKind::MultiplyingOut,
              "sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)+sin(X1)sin(X2)"
              "sin(X3)",
-             "", "раскрытие скобок"},
+             ""},
         });
+    const telm::StepReason& first = derivation->steps[1].reason;
+    EXPECT_EQ(first.theorems, (std::vector<telm::Theorem>{{Function::Sin, '-'}}));
+    EXPECT_EQ(first.a, "X1+X2");
+    EXPECT_EQ(first.b, "X3");
+    const telm::StepReason& second = derivation->steps[2].reason;
+    EXPECT_EQ(second.theorems,
+              (std::vector<telm::Theorem>{{Function::Sin, '+'}, {Function::Cos, '+'}}));
+    EXPECT_EQ(second.a, "X1");
+    EXPECT_EQ(second.b, "X2");
 }
 
 TEST(Derivation, TangentOfTwoArgumentsWrittenOut) {
@@ -68,17 +74,20 @@ TEST(Derivation, TangentOfTwoArgumentsWrittenOut) {
     ASSERT_TRUE(derivation);
     expectSteps(*derivation,
                 {
-                    {StepKind::Statement, "tg(X1+X2)", "", ""},
-                    {StepKind::Definition, "sin(X1+X2)", "cos(X1+X2)", "определение тангенса"},
-                    {StepKind::AdditionTheorems, "(sin(X1)cos(X2)+cos(X1)sin(X2))",
-                     "(cos(X1)cos(X2)-sin(X1)sin(X2))",
-                     "формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
-                     "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"},
-                    {StepKind::MultiplyingOut, "sin(X1)cos(X2)+cos(X1)sin(X2)",
-                     "cos(X1)cos(X2)-sin(X1)sin(X2)", "раскрытие скобок"},
-                    {StepKind::Dividing, "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)",
-                     "деление числителя и знаменателя на cos x₁ cos x₂"},
+                    {StepKind::Statement, "tg(X1+X2)", ""},
+                    {StepKind::Definition, "sin(X1+X2)", "cos(X1+X2)"},
+                    {StepKind::AdditionTheorems, "sin(X1)cos(X2)+cos(X1)sin(X2)",
+                     "cos(X1)cos(X2)-sin(X1)sin(X2)"},
+                    {StepKind::DividingByProduct, "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)"},
                 });
+    const std::vector<telm::Condition> kDefinition = {
+        {telm::ConditionKind::NonZero, "cos(X1+X2)", Function::Cos, 0}};
+    EXPECT_EQ(derivation->steps[1].reason.conditions, kDefinition);
+    const telm::StepReason& division = derivation->steps[3].reason;
+    EXPECT_EQ(division.divisor, (telm::Divisor{Function::Cos, 2}));
+    const std::vector<telm::Condition> kDivision = {
+        {telm::ConditionKind::EachArgument, "", Function::Cos, 2}};
+    EXPECT_EQ(division.conditions, kDivision);
 }
 
 TEST(Derivation, SmallCasesWrittenOut) {
@@ -94,29 +103,27 @@ TEST(Derivation, SmallCasesWrittenOut) {
          Function::Cos,
          "1",
          "X1",
-         {{StepKind::Statement, "cos(X1)", "", ""}}},
+         {{StepKind::Statement, "cos(X1)", ""}}},
         {"count text \"1\": the numerator alone, as the window shows it",
          Function::Tg,
          "1",
          "X1",
-         {{StepKind::Statement, "tg(X1)", "", ""},
-          {StepKind::Definition, "sin(X1)", "cos(X1)", "определение тангенса"},
-          {StepKind::Dividing, "tn(x1)", "", "деление числителя и знаменателя на cos x₁"}}},
+         {{StepKind::Statement, "tg(X1)", ""},
+          {StepKind::Definition, "sin(X1)", "cos(X1)"},
+          {StepKind::DividingByProduct, "tn(x1)", ""}}},
         {"count text \"01\": the window draws the denominator",
          Function::Ctg,
          "01",
          "X1",
-         {{StepKind::Statement, "ctg(X1)", "", ""},
-          {StepKind::Definition, "cos(X1)", "sin(X1)", "определение котангенса"},
-          {StepKind::Dividing, "ctn(x1)", "1", "деление числителя и знаменателя на sin x₁"}}},
-        {"cosine of a difference: one theorem",
+         {{StepKind::Statement, "ctg(X1)", ""},
+          {StepKind::Definition, "cos(X1)", "sin(X1)"},
+          {StepKind::DividingByProduct, "ctn(x1)", "1"}}},
+        {"cosine of a difference: one theorem, and nothing to multiply out",
          Function::Cos,
          "2",
          "X1-X2",
-         {{StepKind::Statement, "cos(X1-X2)", "", ""},
-          {StepKind::AdditionTheorems, "(cos(X1)cos(X2)+sin(X1)sin(X2))", "",
-           "формула сложения: cos(A-B) = cos(A)cos(B)+sin(A)sin(B)"},
-          {StepKind::MultiplyingOut, "cos(X1)cos(X2)+sin(X1)sin(X2)", "", "раскрытие скобок"}}},
+         {{StepKind::Statement, "cos(X1-X2)", ""},
+          {StepKind::AdditionTheorems, "cos(X1)cos(X2)+sin(X1)sin(X2)", ""}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.shows);
@@ -131,19 +138,38 @@ TEST(Derivation, TheoremsOfALevelInTheTablesOrder) {
     ASSERT_TRUE(derivation);
     const telm::DerivationStep& first = derivation->steps[2];
     ASSERT_EQ(first.kind, StepKind::AdditionTheorems);
-    const std::vector<telm::AdditionTheorem> kFirst = {
-        {"sin(A+B)", "sin(A)cos(B)+cos(A)sin(B)"},
-        {"cos(A+B)", "cos(A)cos(B)-sin(A)sin(B)"},
+    EXPECT_EQ(first.reason.theorems,
+              (std::vector<telm::Theorem>{{Function::Sin, '+'}, {Function::Cos, '+'}}));
+    EXPECT_EQ(first.reason.a, "X1-X2");
+    EXPECT_EQ(derivation->steps[3].reason.theorems,
+              (std::vector<telm::Theorem>{{Function::Sin, '-'}, {Function::Cos, '-'}}));
+}
+
+TEST(Derivation, TheoremTextsFromTheTemplates) {
+    struct Case {
+        telm::Theorem theorem;
+        std::string_view left;
+        std::string_view right;
+        std::string_view rightBelow;  // the denominator of a fraction
     };
-    EXPECT_EQ(first.theorems, kFirst);
-    const std::vector<telm::AdditionTheorem> kSecond = {
-        {"sin(A-B)", "sin(A)cos(B)-cos(A)sin(B)"},
-        {"cos(A-B)", "cos(A)cos(B)+sin(A)sin(B)"},
+    const Case kCases[] = {
+        {{Function::Sin, '+'}, "sin(A+B)", "sin(A)cos(B)+cos(A)sin(B)", ""},
+        {{Function::Sin, '-'}, "sin(A-B)", "sin(A)cos(B)-cos(A)sin(B)", ""},
+        {{Function::Cos, '+'}, "cos(A+B)", "cos(A)cos(B)-sin(A)sin(B)", ""},
+        {{Function::Cos, '-'}, "cos(A-B)", "cos(A)cos(B)+sin(A)sin(B)", ""},
+        {{Function::Tg, '+'}, "tg(A+B)", "tg(A)+tg(B)", "1-tg(A)tg(B)"},
+        {{Function::Tg, '-'}, "tg(A-B)", "tg(A)-tg(B)", "1+tg(A)tg(B)"},
+        {{Function::Ctg, '+'}, "ctg(A+B)", "ctg(A)ctg(B)-1", "ctg(B)+ctg(A)"},
+        {{Function::Ctg, '-'}, "ctg(A-B)", "ctg(A)ctg(B)+1", "ctg(B)-ctg(A)"},
     };
-    EXPECT_EQ(derivation->steps[3].theorems, kSecond);
-    EXPECT_EQ(derivation->steps[3].reason,
-              "формулы сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B); "
-              "cos(A-B) = cos(A)cos(B)+sin(A)sin(B)");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.left));
+        const telm::TheoremText text = telm::theoremText(c.theorem);
+        EXPECT_EQ(text.left, c.left);
+        EXPECT_EQ(text.right.first, c.right);
+        EXPECT_EQ(text.right.denominatorShown(), !c.rightBelow.empty());
+        EXPECT_EQ(text.right.second, c.rightBelow);
+    }
 }
 
 TEST(Derivation, RejectedRelationGivesNothing) {
@@ -168,11 +194,11 @@ std::vector<StepKind> expectedKinds(Function function, int n) {
     std::vector<StepKind> kinds = {StepKind::Statement};
     if (quotient) kinds.push_back(StepKind::Definition);
     for (int level = 1; level < n; ++level) kinds.push_back(StepKind::AdditionTheorems);
-    // Two arguments only lose their outer parentheses; the distribution
-    // leaves factors out of order from four on.
-    if (n >= 2) kinds.push_back(StepKind::MultiplyingOut);
+    // Two arguments have nothing to multiply out; the distribution leaves
+    // factors out of order from four on.
+    if (n >= 3) kinds.push_back(StepKind::MultiplyingOut);
     if (n >= 4) kinds.push_back(StepKind::OrderingFactors);
-    if (quotient) kinds.push_back(StepKind::Dividing);
+    if (quotient) kinds.push_back(StepKind::DividingByProduct);
     return kinds;
 }
 
@@ -205,20 +231,21 @@ void checkDerivation(Function function, int n, const std::string& relation) {
     for (const auto& step : steps) kinds.push_back(step.kind);
     ASSERT_EQ(kinds, expectedKinds(function, n));
 
-    EXPECT_EQ(steps.front().expression.numerator,
+    EXPECT_EQ(steps.front().expression.first,
               std::string(functionName(function)) + "(" + relation + ")");
-    EXPECT_FALSE(steps.front().expression.fraction);
-    EXPECT_TRUE(steps.front().reason.empty());
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_FALSE(steps[i].reason.empty());
+    EXPECT_FALSE(steps.front().expression.isFraction());
+    EXPECT_EQ(steps.front().reason, telm::StepReason{});
 
     // Level k leaves functions of n - k arguments, and the last level is the
     // expansion itself.
     const std::size_t firstLevel = kinds.size() > 1 && kinds[1] == StepKind::Definition ? 2 : 1;
     for (int level = 1; level < n; ++level) {
         const telm::DerivationStep& step = steps[firstLevel + static_cast<std::size_t>(level) - 1];
-        EXPECT_EQ(widestFunctionOfSum(step.expression.numerator), n - level) << "level " << level;
-        EXPECT_FALSE(step.theorems.empty());
-        EXPECT_LE(step.theorems.size(), 4u);
+        EXPECT_EQ(widestFunctionOfSum(step.expression.first), n - level) << "level " << level;
+        EXPECT_FALSE(step.reason.theorems.empty());
+        EXPECT_LE(step.reason.theorems.size(), 4u);
+        EXPECT_FALSE(step.reason.a.empty());
+        EXPECT_EQ(step.reason.b.size(), 2u);
     }
     const telm::StepExpression& expanded =
         steps[firstLevel + static_cast<std::size_t>(n) - 2].expression;
@@ -227,18 +254,22 @@ void checkDerivation(Function function, int n, const std::string& relation) {
         const std::string top =
             function == Function::Ctg || function == Function::Cos ? "cos" : "sin";
         const std::string bottom = top == "sin" ? "cos" : "sin";
-        EXPECT_EQ(expanded.numerator, telm::expandAddition(top, relation));
+        // The expansion's text, without the parentheses around all of it.
+        const auto inner = [](const std::string& text) {
+            return text.size() > 7 ? text.substr(1, text.size() - 2) : text;
+        };
+        EXPECT_EQ(expanded.first, inner(telm::expandAddition(top, relation)));
         if (quotient) {
-            EXPECT_EQ(expanded.denominator, telm::expandAddition(bottom, relation));
+            EXPECT_EQ(expanded.second, inner(telm::expandAddition(bottom, relation)));
         }
     }
 
     const auto shown = telm::runCommand(function, countText, relation);
     ASSERT_TRUE(shown);
     const telm::StepExpression& last = steps.back().expression;
-    EXPECT_EQ(last.numerator, shown->first);
-    EXPECT_EQ(last.fraction, shown->isFraction() && n != 1);
-    EXPECT_EQ(last.denominator, n == 1 ? std::string() : shown->second);
+    EXPECT_EQ(last.first, shown->first);
+    EXPECT_EQ(last.isFraction(), shown->isFraction());
+    EXPECT_EQ(last.second, shown->second);
 }
 
 TEST(Derivation, EveryRelationOfOneToNineArguments) {

@@ -80,26 +80,26 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         std::string_view latex;
     };
     const Case kCases[] = {
-        {{"sin(X1+X2-X3)", "", false},
+        {{"sin(X1+X2-X3)", "", telm::FormulaLayout::Plain},
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", false}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
-        {{"ctg(X1-X2)", "", false},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
+        {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
          "\\operatorname{ctg}(x_{1}-x_{2})"},
-        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", false},
+        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
          "(sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
          "(\\sin x_{1}\\cos x_{2}+\\cos x_{1}\\sin x_{2})\\cos x_{3}-\\cos(x_{1}+x_{2})\\sin "
          "x_{3}"},
-        {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", true},
+        {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
          "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-\\operatorname{tg} "
          "x_{1}\\operatorname{tg} x_{2}}"},
-        {{"ctn(x1)ctn(x2)-1", "", false},
+        {{"ctn(x1)ctn(x2)-1", "", telm::FormulaLayout::Plain},
          "ctn(x1)ctn(x2)-1",
          "ctg x₁ ctg x₂ − 1",
          "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
@@ -188,7 +188,10 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
     ASSERT_EQ(lines.size(), derivation.steps.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string expression = stepExpressionText(derivation.steps[i].expression);
-        EXPECT_EQ(lines[i], "= " + expression + "  [" + derivation.steps[i].reason + "]");
+        std::string reason = piecesText(reasonPieces(derivation, derivation.steps[i]));
+        const std::string conditions = piecesText(conditionPieces(derivation.steps[i]));
+        if (!conditions.empty()) reason += "; " + conditions;
+        EXPECT_EQ(lines[i], "= " + expression + "  [" + reason + "]");
         EXPECT_EQ(expression.find('['), std::string::npos);
         EXPECT_EQ(expression.find("  "), std::string::npos);
     }
@@ -243,7 +246,7 @@ TEST(DerivationCheck, AWrongStepIsFoundAndNamed) {
         auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
         ASSERT_TRUE(derivation);
         ASSERT_LT(c.step, derivation->steps.size());
-        derivation->steps[c.step].expression.numerator = c.numerator;
+        derivation->steps[c.step].expression.first = c.numerator;
         const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2-X3", 7, 8);
         EXPECT_EQ(report.worstStep, c.step);
         if (c.unreadable) {
@@ -257,7 +260,7 @@ TEST(DerivationCheck, AWrongStepIsFoundAndNamed) {
 TEST(DerivationCheck, AWrongDenominatorIsFound) {
     auto derivation = deriveCommand(Function::Tg, "2", "X1+X2");
     ASSERT_TRUE(derivation);
-    derivation->steps.back().expression.denominator = "1+tn(x1)tn(x2)";
+    derivation->steps.back().expression.second = "1+tn(x1)tn(x2)";
     const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2", 3, 8);
     EXPECT_EQ(report.worstStep, derivation->steps.size() - 1);
     EXPECT_GT(report.largestRelativeDifference, 1e-3);

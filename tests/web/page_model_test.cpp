@@ -170,7 +170,7 @@ TEST(StepPicture, EveryStepFitsThePageWidthAndKeepsItsText) {
     ASSERT_TRUE(derivation.has_value());
     for (int width : {200, 433, 1000}) {
         for (const telm::DerivationStep& step : derivation->steps) {
-            SCOPED_TRACE(std::to_string(width) + " " + step.reason);
+            SCOPED_TRACE(std::to_string(width) + " " + step.expression.first);
             const auto picture = telm::web::layOutStep(step.expression, width);
             EXPECT_LE(picture.width, width);
             std::string joined;
@@ -183,13 +183,13 @@ TEST(StepPicture, EveryStepFitsThePageWidthAndKeepsItsText) {
                 joined += line.text;
                 before = line.text.empty() ? before : line.text.back();
             }
-            EXPECT_EQ(joined, step.expression.numerator + step.expression.denominator);
+            EXPECT_EQ(joined, step.expression.first + step.expression.second);
         }
     }
 }
 
 TEST(StepPicture, AFractionHasItsBarOverTheDenominatorsFirstLine) {
-    const telm::StepExpression fraction{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", true};
+    const telm::StepExpression fraction{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction};
     const auto picture = telm::web::layOutStep(fraction, 433);
     ASSERT_EQ(picture.lines.size(), 2u);
     EXPECT_EQ(picture.barRow, picture.lines[1].row);

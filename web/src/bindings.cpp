@@ -89,6 +89,7 @@ class Page {
     int layOutDerivation(int maxWidth) {
         steps_.clear();
         pictures_.clear();
+        reasons_.clear();
         if (!model_.Shown()) return 0;
         const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
                                               model_.ShownRelationText());
@@ -96,12 +97,16 @@ class Page {
         steps_ = derivation->steps;
         for (const DerivationStep& step : steps_) {
             pictures_.push_back(layOutStep(step.expression, maxWidth));
+            std::string reason = piecesUnicode(reasonPieces(*derivation, step));
+            const std::string conditions = piecesUnicode(conditionPieces(step));
+            if (!conditions.empty()) reason += "; " + conditions;
+            reasons_.push_back(std::move(reason));
         }
         derivationText_ = derivationText(*derivation);
         derivationLatex_ = derivationLatex(*derivation);
         return static_cast<int>(steps_.size());
     }
-    std::string stepReason(int i) const { return valid(i) ? steps_[index(i)].reason : ""; }
+    std::string stepReason(int i) const { return valid(i) ? reasons_[index(i)] : ""; }
     std::string stepUnicode(int i) const {
         return valid(i) ? stepExpressionUnicode(steps_[index(i)].expression) : "";
     }
@@ -127,6 +132,7 @@ class Page {
     PageModel model_;
     std::vector<DerivationStep> steps_;
     std::vector<StepPicture> pictures_;
+    std::vector<std::string> reasons_;
     std::string derivationText_;
     std::string derivationLatex_;
 };

@@ -78,13 +78,13 @@ int placeLines(StepPicture& picture, const std::string& text, int maxWidth, int 
 
 StepPicture layOutStep(const StepExpression& expression, int maxWidth) {
     StepPicture picture;
-    int widest = placeLines(picture, expression.numerator, maxWidth, kTopRow + 4);
-    if (expression.fraction) {
+    int widest = placeLines(picture, expression.first, maxWidth, kTopRow + 4);
+    if (expression.denominatorShown()) {
         // The denominator's first main row is the bar's, as in the window's
         // fraction, whose numerator stands 24 rows above it.
         picture.barRow = picture.lines.back().row + kStepLinePitch;
         widest =
-            std::max(widest, placeLines(picture, expression.denominator, maxWidth, picture.barRow));
+            std::max(widest, placeLines(picture, expression.second, maxWidth, picture.barRow));
         picture.barEnd = widest + kLastCharacterRoom;
     }
     // The room after the last character holds its glyph, as in the window.
