@@ -326,13 +326,16 @@ class ShapeScan {
     }
 
   private:
-    // An argument named twice in one product of single-argument functions.
+    // An argument named twice among the factors multiplied, or twice among
+    // those divided by, in one product of single-argument functions
+    // ("sin x2 / cos x2" is a tangent written out, not a power).
     void repeated(const Node& product) {
-        std::array<int, kArgumentLimit> seen{};
+        std::array<int, kArgumentLimit> times{}, over{};
         for (std::size_t i = 0; i < product.children.size(); ++i) {
             const Node& f = unwrap(product.children[i]);
             int k = 0;
             if (f.kind == NodeKind::Function && singleArgument(f.arguments, k)) {
+                std::array<int, kArgumentLimit>& seen = product.signs[i] < 0 ? over : times;
                 if (++seen[k] > 1) shape.power = true;
             }
         }
@@ -441,27 +444,24 @@ std::vector<Monomial> factors(const Monomial& m) {
     return out;
 }
 
-// Whether written and expected differ in exactly one factor, and which.
-bool oneFactorApart(const Monomial& written, const Monomial& expected, Monomial& was,
-                    Monomial& shouldBe) {
-    std::vector<Monomial> a = factors(written);
-    std::vector<Monomial> b = factors(expected);
-    if (a.size() != b.size()) return false;
-    std::vector<bool> used(b.size(), false);
-    std::vector<Monomial> onlyA;
-    for (const Monomial& f : a) {
-        bool matched = false;
-        for (std::size_t j = 0; j < b.size() && !matched; ++j) {
-            if (!used[j] && b[j] == f) used[j] = matched = true;
-        }
-        if (!matched) onlyA.push_back(f);
+// A monomial with one of its factors taken out.
+Monomial without(const Monomial& m, const Monomial& factor) {
+    Monomial out = m;
+    out.sines = static_cast<std::uint16_t>(out.sines & ~factor.sines);
+    for (int k = 0; k < kVariables; ++k) {
+        out.cosines[k] = static_cast<std::uint8_t>(out.cosines[k] - factor.cosines[k]);
+        out.tangents[k] = static_cast<std::int8_t>(out.tangents[k] - factor.tangents[k]);
     }
-    if (onlyA.size() != 1) return false;
-    for (std::size_t j = 0; j < b.size(); ++j) {
-        if (!used[j]) shouldBe = b[j];
+    return out;
+}
+
+// The distinct factors of a monomial.
+std::vector<Monomial> distinctFactors(const Monomial& m) {
+    std::vector<Monomial> all = factors(m), out;
+    for (const Monomial& f : all) {
+        if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
     }
-    was = onlyA[0];
-    return true;
+    return out;
 }
 
 std::vector<Difference> compare(const Polynomial& written, const Polynomial& expected, Part part) {
@@ -474,14 +474,21 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
         const auto found = have.find(e.monomial);
         const std::int64_t v = found == have.end() ? 0 : found->second;
         if (v == e.coefficient) continue;
+        std::int64_t excess = 0;
+        std::int64_t shortfall = 0;
+        const bool representable = !__builtin_sub_overflow(v, e.coefficient, &excess) &&
+                                   !__builtin_sub_overflow(e.coefficient, v, &shortfall);
         if (v == 0) {
             missing.push_back({DifferenceKind::Missing, part, e, {}, {}});
+        } else if (!representable) {
+            out.push_back({DifferenceKind::Missing, part, e, {}, {}});
+            out.push_back({DifferenceKind::Extra, part, {e.monomial, v}, {}, {}});
         } else if (v == -e.coefficient) {
             out.push_back({DifferenceKind::WrongSign, part, e, {}, {}});
         } else if ((v > 0) == (e.coefficient > 0) && (v > 0 ? v > e.coefficient : v < e.coefficient)) {
-            out.push_back({DifferenceKind::Extra, part, {e.monomial, v - e.coefficient}, {}, {}});
+            extra.push_back({DifferenceKind::Extra, part, {e.monomial, excess}, {}, {}});
         } else if ((v > 0) == (e.coefficient > 0)) {
-            out.push_back({DifferenceKind::Missing, part, {e.monomial, e.coefficient - v}, {}, {}});
+            out.push_back({DifferenceKind::Missing, part, {e.monomial, shortfall}, {}, {}});
         } else {
             out.push_back({DifferenceKind::Missing, part, e, {}, {}});
             out.push_back({DifferenceKind::Extra, part, {e.monomial, v}, {}, {}});
@@ -491,17 +498,30 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
         if (!inExpected.count(t.monomial)) extra.push_back({DifferenceKind::Extra, part, t, {}, {}});
     }
     // A missing term and an extra one with the same coefficient that differ in
-    // one factor are one term with a wrong factor.
+    // one factor are one term with a wrong factor. The extra terms are found
+    // by what is left of them without one factor, so that pairing takes time
+    // in proportion to the terms, not to their product.
+    std::unordered_multimap<Monomial, std::size_t, MonomialHash> rests;
+    for (std::size_t j = 0; j < extra.size(); ++j) {
+        for (const Monomial& f : distinctFactors(extra[j].term.monomial)) {
+            rests.emplace(without(extra[j].term.monomial, f), j);
+        }
+    }
     std::vector<bool> paired(extra.size(), false);
     for (Difference& m : missing) {
         bool found = false;
-        for (std::size_t j = 0; j < extra.size() && !found; ++j) {
-            Monomial was, shouldBe;
-            if (paired[j] || extra[j].term.coefficient != m.term.coefficient) continue;
-            if (oneFactorApart(extra[j].term.monomial, m.term.monomial, was, shouldBe)) {
+        for (const Monomial& g : distinctFactors(m.term.monomial)) {
+            const Monomial rest = without(m.term.monomial, g);
+            const auto [from, to] = rests.equal_range(rest);
+            for (auto it = from; it != to && !found; ++it) {
+                const std::size_t j = it->second;
+                if (paired[j] || extra[j].term.coefficient != m.term.coefficient) continue;
+                const Monomial written = without(extra[j].term.monomial, rest);
+                if (written == g) continue;
                 paired[j] = found = true;
-                out.push_back({DifferenceKind::WrongFactor, part, extra[j].term, was, shouldBe});
+                out.push_back({DifferenceKind::WrongFactor, part, extra[j].term, written, g});
             }
+            if (found) break;
         }
         if (!found) out.push_back(m);
     }

@@ -140,15 +140,17 @@ class Reader {
         while (!atEnd() && isBlank(text_[pos_])) ++pos_;
     }
     ReadError fail(std::string message) const {
+        if (!atEnd() && text_[pos_] == kBroken) message = "неверный байт UTF-8";
         return ReadError{static_cast<int>(pos_) + 1, std::move(message)};
     }
     // Records the first failure; the callers unwind and return dummies.
     Node stop(std::string message) {
-        if (!stop_) {
-            if (!atEnd() && text_[pos_] == kBroken) message = "неверный байт UTF-8";
-            stop_ = Stop{fail(std::move(message))};
-        }
+        if (!stop_) stop_ = Stop{fail(std::move(message))};
         return Node{};
+    }
+
+    void stopAt(std::size_t position, std::string message) {
+        if (!stop_) stop_ = Stop{ReadError{static_cast<int>(position) + 1, std::move(message)}};
     }
 
     Node sum() {
@@ -213,17 +215,19 @@ class Reader {
         skipBlanks();
         int value = 0;
         bool any = false;
+        std::size_t digits = pos_;
         if (peek() == U'^') {
             ++pos_;
             skipBlanks();
             bool braced = peek() == U'{';
             if (braced) ++pos_;
+            digits = pos_;
             while (isDigit(peek())) {
                 value = value * 10 + static_cast<int>(peek() - U'0');
                 any = true;
                 ++pos_;
                 if (value > kExponentLimit) {
-                    stop("степень больше 20");
+                    stopAt(digits, "степень больше 20");
                     return std::nullopt;
                 }
             }
@@ -239,12 +243,13 @@ class Reader {
                 ++pos_;
             }
         } else {
+            digits = pos_;
             while (superscriptDigit(peek()) >= 0) {
                 value = value * 10 + superscriptDigit(peek());
                 any = true;
                 ++pos_;
                 if (value > kExponentLimit) {
-                    stop("степень больше 20");
+                    stopAt(digits, "степень больше 20");
                     return std::nullopt;
                 }
             }
@@ -254,7 +259,7 @@ class Reader {
             }
         }
         if (value == 0) {
-            stop("степень должна быть не меньше 1");
+            stopAt(digits, "степень должна быть не меньше 1");
             return std::nullopt;
         }
         return value;
@@ -369,11 +374,12 @@ class Reader {
             int multiple = 1;
             if (isDigit(peek())) {
                 multiple = 0;
+                const std::size_t digits = pos_;
                 while (isDigit(peek())) {
                     multiple = multiple * 10 + static_cast<int>(peek() - U'0');
                     ++pos_;
                     if (multiple > kMultipleLimit) {
-                        stop("слишком большое кратное аргумента");
+                        stopAt(digits, "слишком большое кратное аргумента");
                         return;
                     }
                 }
