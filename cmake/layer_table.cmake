@@ -30,7 +30,7 @@ set(TELM_LAYER_canvas_FILES toolkit/canvas.h toolkit/colors.h)
 set(TELM_LAYER_canvas_USES "")
 set(TELM_LAYER_qtcanvas_FILES toolkit/bitmap_canvas. toolkit/qt_colors.h toolkit/fonts.)
 set(TELM_LAYER_qtcanvas_USES canvas Qt)
-# The SVG canvas: Qt Gui with Qt Svg's generator, and the bitmap canvas's fonts.
+# The SVG canvas: the bitmap canvas's fonts and Qt Gui's metrics of them.
 set(TELM_LAYER_svgcanvas_FILES toolkit/svg_canvas.)
 set(TELM_LAYER_svgcanvas_USES canvas qtcanvas Qt)
 set(TELM_LAYER_toolkit_FILES toolkit/)
