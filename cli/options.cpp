@@ -31,6 +31,12 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
     return value;
 }
 
+std::optional<StepsRoute> parseRoute(std::string_view text) {
+    if (text == "sincos") return StepsRoute::SineCosine;
+    if (text == "tangent") return StepsRoute::Tangent;
+    return std::nullopt;
+}
+
 std::optional<Format> parseFormat(std::string_view text) {
     if (text == "text") return Format::Text;
     if (text == "latex") return Format::Latex;
@@ -90,7 +96,7 @@ class Parser {
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
             name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
-            name != "--answer-file") {
+            name != "--answer-file" && name != "--route") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -114,6 +120,10 @@ class Parser {
             if (!o_.format) {
                 return error("--format needs text, latex or unicode, got " + quoted(value));
             }
+        } else if (name == "--route") {
+            if (o_.route) return twice(name);
+            o_.route = parseRoute(value);
+            if (!o_.route) return error("--route needs sincos or tangent, got " + quoted(value));
         } else if (name == "--seed") {
             if (o_.seed) return twice(name);
             o_.seed = parseSeed(value);
@@ -166,6 +176,10 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
+        if (o_.route && !o_.steps) return error("--route needs --steps");
+        if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
+            return error("--route is for tg and ctg only");
+        }
         const bool answer = o_.answerText || o_.answerFile;
         if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
         if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
@@ -195,6 +209,8 @@ std::string helpText(std::string_view program) {
            "  --count TEXT       the count field's text (default: the arguments RELATION names)\n"
            "  --format FORMAT    text (default), latex or unicode\n"
            "  --steps            print the derivation, step by step\n"
+           "  --route ROUTE      the derivation of tg or ctg through sincos (default) or by\n"
+           "                     the tangent (cotangent) addition formula: tangent\n"
            "  --answer TEXT      judge TEXT, a working of one or more lines, against the task\n"
            "  --answer-file FILE judge the working in FILE ('-': standard input)\n"
            "  --hint             with --answer: a hint for the first wrong line\n"

@@ -169,13 +169,17 @@ std::string piecesIn(const std::vector<ReasonPiece>& pieces, Notation notation) 
     return out;
 }
 
-// Text and Unicode lines: the reason and, after "; ", its conditions.
-std::string bracketed(const Derivation& derivation, const DerivationStep& step,
-                      Notation notation) {
+// The reason and, after "; ", its conditions.
+std::string reasonIn(const Derivation& derivation, const DerivationStep& step, Notation notation) {
     std::string out = piecesIn(reasonPieces(derivation, step), notation);
     const std::vector<ReasonPiece> conditions = conditionPieces(step);
     if (!conditions.empty()) out += "; " + piecesIn(conditions, notation);
-    return "  [" + out + "]";
+    return out;
+}
+
+std::string bracketed(const Derivation& derivation, const DerivationStep& step,
+                      Notation notation) {
+    return "  [" + reasonIn(derivation, step, notation) + "]";
 }
 
 std::string derivationLines(const Derivation& derivation, Notation notation) {
@@ -227,6 +231,14 @@ std::vector<ReasonPiece> conditionPieces(const DerivationStep& step) {
         }
     }
     return pieces.take();
+}
+
+std::string reasonText(const Derivation& derivation, const DerivationStep& step) {
+    return reasonIn(derivation, step, Notation::Text);
+}
+
+std::string reasonUnicode(const Derivation& derivation, const DerivationStep& step) {
+    return reasonIn(derivation, step, Notation::Unicode);
 }
 
 std::string piecesText(const std::vector<ReasonPiece>& pieces) {

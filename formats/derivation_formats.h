@@ -25,6 +25,11 @@ std::vector<ReasonPiece> conditionPieces(const DerivationStep& step);
 std::string piecesText(const std::vector<ReasonPiece>& pieces);
 std::string piecesUnicode(const std::vector<ReasonPiece>& pieces);
 
+// The reason of step with its conditions after "; ", as the text and
+// Unicode lines write it inside their brackets; empty for the statement.
+std::string reasonText(const Derivation& derivation, const DerivationStep& step);
+std::string reasonUnicode(const Derivation& derivation, const DerivationStep& step);
+
 // One step's expression as plain text: the text itself, a fraction as
 // "(NUMERATOR)/(DENOMINATOR)".
 std::string stepExpressionText(const StepExpression& expression);

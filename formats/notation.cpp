@@ -195,6 +195,12 @@ class PieceWriter {
                 piece = fraction(i + 1, bar - 1, bar + 2, close);
                 i = close + 1;
                 operand = ends = true;
+            } else if ((c == 'X' || c == 'x') && i + 1 < end && isDigit(text_[i + 1])) {
+                // An argument on its own, as A and B of a reason name them.
+                appendArgument(piece.tex, text_, i, notation_);
+                piece.width = kArgumentWidth;
+                i += 2;
+                operand = ends = true;
             } else if (isSign(c)) {
                 const bool joins = i > begin && text_[i - 1] != '(';
                 appendSign(piece.tex, c, notation_, joins);
