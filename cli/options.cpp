@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/quoting.h"
 #include "engine/integer_text.h"
 
 namespace telm::cli {
@@ -40,10 +41,6 @@ std::optional<Format> parseFormat(std::string_view text) {
 
 UsageError error(std::string message) {
     return UsageError{std::move(message)};
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 // Reads the command line into o; an error says what was wrong.
