@@ -2,7 +2,7 @@
 // Picture output of telm-expand-png: the formula picture exactly as the
 // window shows it after a command, the whole formula uncut, or the whole
 // formula wrapped at a width, written as a PNG or as an SVG. It needs Qt Gui
-// (and Qt Svg) for fonts, the bitmap and the vector file, never widgets.
+// for fonts and the bitmap, never widgets.
 
 #include <string>
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "toolkit/fonts.h"
@@ -13,18 +15,30 @@
 namespace {
 
 int scaled(int logical, double scale) {
+    // Most screens have one device pixel to the logical one.
+    if (scale == 1.0) return logical;
     return static_cast<int>(std::lround(logical * scale));
+}
+
+QImage::Format imageFormat(TBitmapCanvas::PixelFormat format) {
+    return format == TBitmapCanvas::PixelFormat::Grey ? QImage::Format_Grayscale8
+                                                      : QImage::Format_RGB32;
+}
+
+std::uint8_t greyOf(QRgb colour) {
+    return static_cast<std::uint8_t>(qGray(colour));
 }
 
 }  // namespace
 
-TBitmapCanvas::TBitmapCanvas(int width, int height, double scale)
+TBitmapCanvas::TBitmapCanvas(int width, int height, double scale, PixelFormat format)
     : width_(width),
       height_(height),
       scale_(scale),
-      image_(scaled(width, scale), scaled(height, scale), QImage::Format_RGB32) {
+      format_(format),
+      image_(scaled(width, scale), scaled(height, scale), imageFormat(format)) {
     image_.setDevicePixelRatio(scale);
-    image_.fill(toQRgb(clWhite));
+    fillDevice(image_.rect(), clWhite);
 }
 
 int TBitmapCanvas::toDevice(int logical) const {
@@ -40,9 +54,19 @@ void TBitmapCanvas::fillDevice(const QRect& area, TColor c) {
     const QRect inside = area & image_.rect();
     if (inside.isEmpty()) return;
     const QRgb colour = toQRgb(c);
+    // The rows are written through one pointer: scanLine() would check the
+    // image for sharing on every row.
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int row = inside.top(); row <= inside.bottom(); ++row) {
-        QRgb* p = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::fill(p + inside.left(), p + inside.right() + 1, colour);
+        uchar* line = bits + row * stride;
+        if (format_ == PixelFormat::Grey) {
+            std::memset(line + inside.left(), greyOf(colour),
+                        static_cast<std::size_t>(inside.width()));
+        } else {
+            QRgb* p = reinterpret_cast<QRgb*>(line);
+            std::fill(p + inside.left(), p + inside.right() + 1, colour);
+        }
     }
 }
 
@@ -69,6 +93,7 @@ struct GlyphKey {
     std::string face;
     int height;
     int scaleHundredths;
+    bool grey;
     TColor ink;
     TColor paper;
     char32_t c;
@@ -85,6 +110,18 @@ std::map<GlyphKey, QImage>& glyphCells() {
 // The cells are drawn with the application's fonts and go with it.
 void releaseGlyphCells() {
     glyphCells().clear();
+}
+
+// The grey level of each pixel, as qGray gives it: the very grey of a pixel
+// whose three channels agree, as black and white smoothed together do.
+QImage greyCell(const QImage& cell) {
+    QImage grey(cell.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < cell.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < cell.width(); ++x) to[x] = greyOf(from[x]);
+    }
+    return grey;
 }
 
 const QImage& glyphCell(const GlyphKey& key) {
@@ -104,6 +141,7 @@ const QImage& glyphCell(const GlyphKey& key) {
         painter.setPen(toQColor(key.ink));
         painter.drawText(0, metrics.ascent(), s);
     }
+    if (key.grey) cell = greyCell(cell);
     return cache.emplace(key, std::move(cell)).first->second;
 }
 
@@ -116,14 +154,23 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     // the device advance of the glyphs before them.
     int dx = toDevice(x);
     const int dy = toDevice(y);
+    const bool grey = format_ == PixelFormat::Grey;
+    const int pixelBytes = grey ? 1 : 4;
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (unsigned char byte : text) {
-        const QImage& cell =
-            glyphCell({Font.Name, Font.Height, scaleHundredths, Font.Color, Brush.Color, byte});
+        const QImage& cell = glyphCell(
+            {Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, byte});
         const QRect area = QRect(dx, dy, cell.width(), cell.height()) & bounds;
-        for (int row = area.top(); row <= area.bottom(); ++row) {
-            const QRgb* from = reinterpret_cast<const QRgb*>(cell.constScanLine(row - dy));
-            QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(row));
-            std::copy(from + (area.left() - dx), from + (area.right() - dx) + 1, to + area.left());
+        if (!area.isEmpty()) {
+            const uchar* cellBits = cell.constBits();
+            const qsizetype cellStride = cell.bytesPerLine();
+            const auto rowBytes = static_cast<std::size_t>(area.width() * pixelBytes);
+            for (int row = area.top(); row <= area.bottom(); ++row) {
+                std::memcpy(bits + row * stride + area.left() * pixelBytes,
+                            cellBits + (row - dy) * cellStride + (area.left() - dx) * pixelBytes,
+                            rowBytes);
+            }
         }
         dx += cell.width();
     }

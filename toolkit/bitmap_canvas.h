@@ -1,8 +1,8 @@
 #pragma once
 // The canvas of a picture area on the desktop: a Qt bitmap (QImage,
-// Format_RGB32) with the program's fonts and a cache of drawn glyph cells.
-// It needs Qt Gui only, never widgets, so that pictures can be drawn by
-// programs without a window.
+// Format_RGB32, or grey levels for copies) with the program's fonts and a cache of drawn glyph
+// cells. It needs Qt Gui only, never widgets, so that pictures can be drawn by programs without a
+// window.
 //
 // A canvas may be drawn at a screen's pixel density (its scale, the device
 // pixel ratio): every position and size it is given stays in logical pixels,
@@ -19,12 +19,20 @@
 
 class TBitmapCanvas : public TCanvas {
   public:
+    // What a device pixel holds: a colour (QImage::Format_RGB32), or a grey
+    // level (QImage::Format_Grayscale8, a quarter of the memory) for
+    // pictures drawn black on white only. A grey bitmap keeps the grey of
+    // each colour drawn on it.
+    enum class PixelFormat { Colour, Grey };
+
     // A new white bitmap of width × height logical pixels at the given scale.
-    TBitmapCanvas(int width, int height, double scale = 1.0);
+    TBitmapCanvas(int width, int height, double scale = 1.0,
+                  PixelFormat format = PixelFormat::Colour);
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     double Scale() const { return scale_; }
+    PixelFormat Format() const { return format_; }
 
     void TextOut(int x, int y, std::string_view text) override;
     void FillRect(int left, int top, int right, int bottom) override;
@@ -57,5 +65,6 @@ class TBitmapCanvas : public TCanvas {
     int width_;
     int height_;
     double scale_;
+    PixelFormat format_;
     QImage image_;
 };

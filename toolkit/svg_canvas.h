@@ -1,16 +1,22 @@
 #pragma once
-// A canvas that writes SVG: every character as a text element in a named
-// font ("Liberation Sans", else sans-serif) at the same logical position and
-// pixel size as the bitmap canvas draws it, each on the white of its cell,
-// and lines and fills as rectangles. Text rather than outlines, so that the
-// file stays small, sharp at any zoom and searchable, and its characters can
-// be selected and copied. Qt Gui and Qt Svg only, never widgets.
+// A canvas that writes SVG: the characters as text in a named font
+// ("Liberation Sans", else sans-serif) at the same logical positions and
+// pixel sizes as the bitmap canvas draws them, and fills and lines as
+// rectangles. The characters drawn on one baseline in one font and colour
+// make one text element over one background rectangle, each character a
+// span at its own x position. (A text element's list of x positions would be
+// shorter, but librsvg, which many desktop programs draw SVG with, takes
+// only its first entry and lets the rest run on.) Text rather
+// than outlines, so that the file stays small, sharp at any zoom and
+// searchable, and its characters can be selected and copied. Qt Gui only
+// (for the fonts' metrics), never widgets.
 
 #include <QByteArray>
-#include <QBuffer>
-#include <QPainter>
-#include <QSvgGenerator>
-#include <memory>
+#include <QFontMetrics>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "toolkit/canvas.h"
 
@@ -36,12 +42,37 @@ class TSvgCanvas : public TCanvas {
     void setPixel(int x, int y, TColor c) override;
 
   private:
+    // The characters of one baseline in one font and colour, in drawing
+    // order, each as a span at its own x position (UTF-8, escaped for XML).
+    struct TextLine {
+        int baseline = 0;
+        int pixelSize = 0;
+        TColor color = clBlack;
+        std::string glyphs;
+    };
+    // A rectangle, or a text line (by its index in lines_), in drawing order.
+    struct Item {
+        bool isText = false;
+        int left = 0, top = 0, width = 0, height = 0;
+        TColor color = clWhite;
+        std::size_t line = 0;
+    };
+    struct FontFacts {
+        QFontMetrics metrics;
+        int pixelSize;
+    };
+
+    const FontFacts& fontFacts();
     void fill(int left, int top, int right, int bottom, TColor c);
 
     int width_;
     int height_;
-    QByteArray bytes_;
-    QBuffer buffer_;
-    QSvgGenerator generator_;
-    std::unique_ptr<QPainter> painter_;
+    bool finished_ = false;
+    TColor background_ = clWhite;
+    std::vector<Item> items_;
+    std::vector<TextLine> lines_;
+    // The text lines that characters still join: a rectangle drawn after a
+    // line's characters lies over them, so later characters start a new line.
+    std::map<std::tuple<int, int, TColor>, std::size_t> openLines_;
+    std::map<std::pair<std::string, int>, FontFacts> fonts_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -42,9 +43,11 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Показать вывод"), this, [this] {
-            if (OnShowDerivation) OnShowDerivation();
-        })->setEnabled(shown);
+    menu->addAction(QStringLiteral("Показать вывод"), this,
+                    [this] {
+                        if (OnShowDerivation) OnShowDerivation();
+                    })
+        ->setEnabled(shown);
     return menu;
 }
 
@@ -67,20 +70,25 @@ namespace {
 QMimeData* textForms(const telm::ShownFormula& formula) {
     auto* data = new QMimeData;
     data->setText(toQString(telm::plainText(formula)));
-    data->setData(QStringLiteral("text/x-tex"), QByteArray::fromStdString(telm::latexText(formula)));
+    data->setData(QStringLiteral("text/x-tex"),
+                  QByteArray::fromStdString(telm::latexText(formula)));
     return data;
 }
 
 }  // namespace
 
+QImage FormulaMenu::copiedPicture(const telm::ShownFormula& formula, double ratio) {
+    const telm::PictureSize size = telm::wrappedPictureSize(formula, kCopyWidth);
+    TBitmapCanvas canvas(size.width, size.height, ratio, TBitmapCanvas::PixelFormat::Grey);
+    telm::DrawWrappedFormula(canvas, formula, kCopyWidth);
+    return canvas.takeImage();
+}
+
 void FormulaMenu::copyPicture() {
     const auto formula = shown_();
     if (!formula) return;
-    const telm::PictureSize size = telm::wrappedPictureSize(*formula, kCopyWidth);
-    TBitmapCanvas canvas(size.width, size.height, picture_->devicePixelRatioF());
-    telm::DrawWrappedFormula(canvas, *formula, kCopyWidth);
     QMimeData* data = textForms(*formula);
-    data->setImageData(canvas.image());
+    data->setImageData(copiedPicture(*formula, picture_->devicePixelRatioF()));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/shown_formula.h"
 
+class QImage;
 class QMenu;
 class QWidget;
 
@@ -30,6 +31,11 @@ class FormulaMenu : public QObject {
 
     // The width at which copied pictures are wrapped, in logical pixels.
     static constexpr int kCopyWidth = 1600;
+
+    // The picture "Копировать рисунок" puts on the clipboard: the formula
+    // wrapped at kCopyWidth, drawn at the given device pixel ratio in grey
+    // levels (it is black on white), a quarter of the memory of colour.
+    static QImage copiedPicture(const telm::ShownFormula& formula, double ratio);
 
     // Opens the derivation of what is on show, for the menu's last entry.
     std::function<void()> OnShowDerivation;

@@ -10,16 +10,18 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "display/derivation_layout.h"
 #include "display/formula.h"
-#include "engine/pipeline.h"
-#include "toolkit/application.h"
 #include "display/formula_picture.h"
 #include "display/wrapped_picture.h"
+#include "engine/pipeline.h"
+#include "toolkit/application.h"
 #include "toolkit/bitmap_canvas.h"
-#include "display/derivation_layout.h"
 #include "window/derivation_window.h"
 #include "window/form1.h"
 #include "window/formula_menu.h"
@@ -139,20 +141,56 @@ BENCHMARK(BM_DrawQuotientFormula)->Unit(benchmark::kMicrosecond);
 // Constructing the window (banner painted, formula picture cleared) and
 // showing it until the events of showing are handled; closing it is not
 // counted.
+// A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+double statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size()));
+    }
+    return 0;
+}
+
+// How far the process's peak resident memory rises above what it holds now
+// while work() runs, in megabytes: the kernel's peak mark is reset first.
+// Zero where the mark cannot be reset.
+template <class Work>
+double peakGrowthMegabytes(Work work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = statusKilobytes("VmRSS");
+    const double resetPeak = statusKilobytes("VmHWM");
+    work();
+    if (resetPeak > before + 1024) return 0;  // the reset did not take
+    return (statusKilobytes("VmHWM") - before) / 1024;
+}
+
 // "Копировать рисунок" for nine-argument "sin": the whole formula wrapped at
 // 1,600 pixels, laid out and drawn at ratio 1 or 2 (the argument, in
-// hundredths), as the menu puts it on the clipboard.
+// hundredths), by the menu's own function. Besides the time: the picture's
+// bytes and how far the drawing raises the peak memory.
 void BM_CopyPictureDrawing(benchmark::State& state) {
     const telm::ShownFormula formula = *telm::runCommand(telm::Function::Sin, "9", kNineArguments);
-    const double scale = static_cast<double>(state.range(0)) / 100;
-    for (auto _ : state) {
-        const telm::PictureSize size =
-            telm::wrappedPictureSize(formula, FormulaMenu::kCopyWidth);
-        TBitmapCanvas canvas(size.width, size.height, scale);
-        telm::DrawWrappedFormula(canvas, formula, FormulaMenu::kCopyWidth);
-        benchmark::DoNotOptimize(canvas.image().constBits());
-        state.counters["megabytes"] = static_cast<double>(canvas.image().sizeInBytes()) / 1e6;
+    const double ratio = static_cast<double>(state.range(0)) / 100;
+    // The memory of the first copy at this ratio, before the allocator holds
+    // the memory of earlier ones; the library runs this function more than
+    // once.
+    static std::map<long, double> growthOfFirstCopy;
+    QImage picture;
+    if (!growthOfFirstCopy.count(state.range(0))) {
+        growthOfFirstCopy[state.range(0)] =
+            peakGrowthMegabytes([&] { picture = FormulaMenu::copiedPicture(formula, ratio); });
     }
+    for (auto _ : state) {
+        picture = FormulaMenu::copiedPicture(formula, ratio);
+        benchmark::DoNotOptimize(picture.constBits());
+        state.PauseTiming();
+        state.counters["megabytes"] = static_cast<double>(picture.sizeInBytes()) / 1e6;
+        state.counters["device_width"] = picture.width();
+        state.counters["device_height"] = picture.height();
+        picture = QImage();
+        state.ResumeTiming();
+    }
+    state.counters["peak_growth_mb"] = growthOfFirstCopy[state.range(0)];
 }
 BENCHMARK(BM_CopyPictureDrawing)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -196,7 +234,7 @@ BENCHMARK_CAPTURE(BM_DerivationOpen, tg, &TForm1::Button3Click, &TForm1::Button3
     ->Unit(benchmark::kMillisecond);
 
 DerivationWindow& openNineArgumentDerivation(TForm1& form, Handler command,
-                                            TButton* TForm1::*button) {
+                                             TButton* TForm1::*button) {
     (form.*command)(form.*button);
     form.showDerivation();
     QCoreApplication::processEvents();

@@ -152,7 +152,10 @@ TEST_F(CopyMenu, CopiesAnSvgBesideTheTextForms) {
     const QByteArray svg = data->data("image/svg+xml");
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     EXPECT_TRUE(svg.contains("Liberation Sans, sans-serif"));
-    EXPECT_TRUE(svg.contains(">t<"));  // each character a text of its own
+    // One text for each baseline and size: the numerator's and the
+    // denominator's letters and their indices.
+    EXPECT_EQ(svg.count("<text "), 4);
+    EXPECT_TRUE(svg.contains(">t</tspan>"));
     EXPECT_EQ(data->text().toStdString(), "(" + form.Edit4->Text() + ")/(" + form.Edit3->Text() + ")");
     EXPECT_TRUE(data->data("text/x-tex").startsWith(R"(\frac{\operatorname{tg})"));
 }

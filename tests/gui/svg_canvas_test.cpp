@@ -1,0 +1,220 @@
+// The SVG canvas's document read back as XML: one background rectangle, one
+// text element for each baseline and font, every character at the x the
+// layout gave it, and fills over text kept in drawing order.
+
+#include "toolkit/svg_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "display/wrapped_picture.h"
+#include "engine/pipeline.h"
+#include "recording_canvas.h"
+#include "toolkit/fonts.h"
+
+namespace {
+
+struct Glyph {
+    int x;
+    QString c;
+};
+
+struct Element {
+    QString name;  // "rect" or "text"
+    int x = 0, y = 0, width = 0, height = 0;
+    int fontSize = 0;
+    QString fill;
+    std::vector<Glyph> glyphs;
+};
+
+struct Document {
+    int width = 0, height = 0;
+    std::vector<Element> elements;
+};
+
+int intAttribute(const QXmlStreamAttributes& attributes, const char* name) {
+    return attributes.value(QLatin1String(name)).toInt();
+}
+
+Document parse(const QByteArray& svg) {
+    Document document;
+    QXmlStreamReader xml(svg);
+    Element* text = nullptr;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("svg")) {
+            document.width = intAttribute(a, "width");
+            document.height = intAttribute(a, "height");
+        } else if (xml.name() == QLatin1String("rect")) {
+            document.elements.push_back({"rect",
+                                         intAttribute(a, "x"),
+                                         intAttribute(a, "y"),
+                                         intAttribute(a, "width"),
+                                         intAttribute(a, "height"),
+                                         0,
+                                         a.value(QLatin1String("fill")).toString(),
+                                         {}});
+        } else if (xml.name() == QLatin1String("text")) {
+            document.elements.push_back({"text",
+                                         0,
+                                         intAttribute(a, "y"),
+                                         0,
+                                         0,
+                                         intAttribute(a, "font-size"),
+                                         a.value(QLatin1String("fill")).toString(),
+                                         {}});
+            text = &document.elements.back();
+        } else if (xml.name() == QLatin1String("tspan") && text) {
+            const int x = intAttribute(a, "x");
+            text->glyphs.push_back({x, xml.readElementText()});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return document;
+}
+
+// What each character should become: its x, its baseline, its font's pixel
+// size and the character.
+using Placed = std::tuple<int, int, int, QString>;
+
+Placed placedFromLayout(const DrawnChar& c) {
+    const QFont font = fontForCellHeight("MS Sans Serif", c.fontHeight);
+    return {c.x, c.y + QFontMetrics(font).ascent(), font.pixelSize(), QString(QChar(c.c))};
+}
+
+TEST(SvgCanvas, EachCharacterStandsWhereTheLayoutPutsItOnOneTextPerBaseline) {
+    struct Case {
+        const char* name;
+        telm::Function function;
+        const char* count;
+        const char* relation;
+        int width;
+    };
+    const Case kCases[] = {
+        {"sin of five arguments wrapped", telm::Function::Sin, "5", "X1+X2+X3+X4+X5", 700},
+        {"tg of six arguments wrapped", telm::Function::Tg, "6", "X1+X2+X3+X4+X5+X6", 900},
+        {"ctg of two arguments", telm::Function::Ctg, "2", "X1-X2", 1600},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto formula = telm::runCommand(c.function, c.count, c.relation);
+        ASSERT_TRUE(formula.has_value());
+        const telm::PictureSize size = telm::wrappedPictureSize(*formula, c.width);
+        RecordingCanvas layout(size.width, size.height);
+        telm::DrawWrappedFormula(layout, *formula, c.width);
+        TSvgCanvas svg(size.width, size.height);
+        telm::DrawWrappedFormula(svg, *formula, c.width);
+        const Document document = parse(svg.finish());
+
+        EXPECT_EQ(document.width, size.width);
+        EXPECT_EQ(document.height, size.height);
+        ASSERT_FALSE(document.elements.empty());
+        // One white background under everything, and no other white.
+        const Element& background = document.elements.front();
+        EXPECT_EQ(background.name, "rect");
+        EXPECT_EQ(std::tie(background.x, background.y, background.width, background.height),
+                  std::make_tuple(0, 0, size.width, size.height));
+        EXPECT_EQ(background.fill, "#ffffff");
+
+        std::multiset<Placed> expected;
+        std::set<std::pair<int, int>> baselines;
+        for (const DrawnChar& drawn : layout.chars) {
+            if (drawn.c == ' ') continue;
+            const Placed p = placedFromLayout(drawn);
+            expected.insert(p);
+            baselines.insert({std::get<1>(p), std::get<2>(p)});
+        }
+        std::multiset<Placed> written;
+        std::set<std::pair<int, int>> textElements;
+        std::vector<Element> rects;
+        for (std::size_t i = 1; i < document.elements.size(); ++i) {
+            const Element& e = document.elements[i];
+            if (e.name == "rect") {
+                rects.push_back(e);
+                continue;
+            }
+            EXPECT_EQ(e.fill, "#000000");
+            EXPECT_TRUE(textElements.insert({e.y, e.fontSize}).second)
+                << "a second text on baseline " << e.y << " at size " << e.fontSize;
+            for (const Glyph& g : e.glyphs) written.insert({g.x, e.y, e.fontSize, g.c});
+        }
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(textElements, baselines);
+
+        // The fraction's bar, and nothing else, as a rectangle one pixel high.
+        ASSERT_EQ(rects.size(), layout.lines.size());
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const DrawnLine& line = layout.lines[i];
+            EXPECT_EQ(std::tie(rects[i].x, rects[i].y, rects[i].width, rects[i].height),
+                      std::make_tuple(line.fromX, line.fromY, line.toX - line.fromX, 1));
+            EXPECT_EQ(rects[i].fill, "#000000");
+        }
+    }
+}
+
+TEST(SvgCanvas, CharactersAreEscapedAndBlanksAdvanceWithoutASpan) {
+    TSvgCanvas canvas(200, 40);
+    canvas.Font.Height = 20;
+    canvas.TextOut(5, 3, "a<&> b\xE9");
+    const Document document = parse(canvas.finish());
+    ASSERT_EQ(document.elements.size(), 2u);
+    const Element& text = document.elements[1];
+    ASSERT_EQ(text.name, "text");
+
+    const QFontMetrics metrics(fontForCellHeight(canvas.Font.Name, 20));
+    EXPECT_EQ(text.y, 3 + metrics.ascent());
+    const QString drawn = QStringLiteral("a<&> b\u00E9");
+    std::vector<Glyph> expected;
+    int x = 5;
+    for (const QChar c : drawn) {
+        if (c != ' ') expected.push_back({x, QString(c)});
+        x += std::max(1, metrics.horizontalAdvance(c));
+    }
+    ASSERT_EQ(text.glyphs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(text.glyphs[i].x, expected[i].x) << i;
+        EXPECT_EQ(text.glyphs[i].c, expected[i].c) << i;
+    }
+}
+
+TEST(SvgCanvas, FillsKeepTheirPlaceInTheDrawingOrder) {
+    TSvgCanvas canvas(100, 50);
+    canvas.TextOut(0, 0, "ab");
+    canvas.Brush.Color = clAqua;
+    canvas.FillRect(0, 0, 10, 10);
+    canvas.Brush.Color = clWhite;
+    canvas.TextOut(30, 0, "cd");
+    Document document = parse(canvas.finish());
+    std::vector<QString> order;
+    for (const Element& e : document.elements) {
+        QString glyphs;
+        for (const Glyph& g : e.glyphs) glyphs += g.c;
+        order.push_back(e.name + ":" + e.fill + ":" + glyphs);
+    }
+    // The second pair lies over the fill, so it is a text of its own.
+    EXPECT_EQ(order, (std::vector<QString>{"rect:#ffffff:", "text:#000000:ab",
+                                           "rect:#00ffff:", "text:#000000:cd"}));
+
+    // A fill over the whole picture is its new background, with nothing on it.
+    TSvgCanvas cleared(100, 50);
+    cleared.TextOut(0, 0, "ab");
+    cleared.MoveTo(0, 20);
+    cleared.LineTo(50, 20);
+    cleared.Brush.Color = clAqua;
+    cleared.FillRect(-5, -5, 200, 200);
+    document = parse(cleared.finish());
+    ASSERT_EQ(document.elements.size(), 1u);
+    EXPECT_EQ(document.elements[0].fill, "#00ffff");
+    EXPECT_EQ(document.elements[0].width, 100);
+}
+
+}  // namespace
