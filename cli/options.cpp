@@ -78,15 +78,19 @@ class Parser {
         std::optional<std::string_view> inlineValue;
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--check" || name == "--whole" || name == "--steps") {
+        if (name == "--check" || name == "--whole" || name == "--steps" || name == "--hint") {
             if (inlineValue) return error("option '" + std::string(name) + "' takes no value");
-            bool& flag = name == "--check" ? o_.check : name == "--whole" ? o_.whole : o_.steps;
+            bool& flag = name == "--check"   ? o_.check
+                         : name == "--whole" ? o_.whole
+                         : name == "--hint"  ? o_.hint
+                                             : o_.steps;
             if (flag) return twice(name);
             flag = true;
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width") {
+            name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
+            name != "--answer-file") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -122,6 +126,13 @@ class Parser {
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
+        } else if (name == "--answer") {
+            if (o_.answerText) return twice(name);
+            o_.answerText = std::string(value);
+        } else if (name == "--answer-file") {
+            if (o_.answerFile) return twice(name);
+            if (value.empty()) return error("--answer-file needs a file name");
+            o_.answerFile = std::string(value);
         } else if (name == "--offset") {
             if (o_.offset) return twice(name);
             const auto number = parseNumber(value, 0, 2147483647);
@@ -155,6 +166,12 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
+        const bool answer = o_.answerText || o_.answerFile;
+        if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
+        if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
+        if (answer && o_.check) return error("--answer cannot go with --check");
+        if (answer && picture) return error("--answer cannot go with --png or --svg");
+        if (o_.hint && !answer) return error("--hint needs --answer or --answer-file");
         return o_;
     }
 
@@ -178,6 +195,9 @@ std::string helpText(std::string_view program) {
            "  --count TEXT       the count field's text (default: the arguments RELATION names)\n"
            "  --format FORMAT    text (default), latex or unicode\n"
            "  --steps            print the derivation, step by step\n"
+           "  --answer TEXT      judge TEXT, a working of one or more lines, against the task\n"
+           "  --answer-file FILE judge the working in FILE ('-': standard input)\n"
+           "  --hint             with --answer: a hint for the first wrong line\n"
            "  --check            check the result numerically at random angles\n"
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
@@ -190,8 +210,11 @@ std::string helpText(std::string_view program) {
            "\n"
            "Options take their value as the next argument or after '=' (--count=3); '--'\n"
            "ends the options.\n"
-           "Exit status: 0 success; 1 rejected relation, failed check or a file or standard\n"
-           "output that cannot be written; 2 wrong usage.\n";
+           "With --answer, one verdict a line of the working; --format chooses how the\n"
+           "differing terms are written (unicode by default, latex, or text as Telm prints).\n"
+           "Exit status: 0 success (with --answer: every line read and the last one right\n"
+           "and finished); 1 rejected relation, failed check, an answer that is not, or a\n"
+           "file or standard output that cannot be written; 2 wrong usage.\n";
 }
 
 }  // namespace telm::cli
