@@ -101,16 +101,19 @@ class Parser {
         std::optional<std::string_view> inlineValue;
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--check" || name == "--whole" || name == "--steps") {
+        if (name == "--check" || name == "--whole" || name == "--steps" || name == "--hint") {
             if (inlineValue) return error("option '" + std::string(name) + "' takes no value");
-            bool& flag = name == "--check" ? o_.check : name == "--whole" ? o_.whole : o_.steps;
+            bool& flag = name == "--check"   ? o_.check
+                         : name == "--whole" ? o_.whole
+                         : name == "--hint"  ? o_.hint
+                                             : o_.steps;
             if (flag) return twice(name);
             flag = true;
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width" && name != "--at" &&
-            name != "--angle") {
+            name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
+            name != "--answer-file" && name != "--at" && name != "--angle") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -146,6 +149,13 @@ class Parser {
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
+        } else if (name == "--answer") {
+            if (o_.answerText) return twice(name);
+            o_.answerText = std::string(value);
+        } else if (name == "--answer-file") {
+            if (o_.answerFile) return twice(name);
+            if (value.empty()) return error("--answer-file needs a file name");
+            o_.answerFile = std::string(value);
         } else if (name == "--at") {
             if (auto wrong = readAssignments(value, o_.at)) return error(*wrong);
         } else if (name == "--angle") {
@@ -170,13 +180,17 @@ class Parser {
     // --angle A FUNCTION: one angle, no relation, no other arguments' options.
     ParsedCommandLine finishAngle() {
         if (!o_.at.empty() || o_.countText) return error("--angle excludes --at and --count");
-        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.offset || o_.whole || o_.width) {
-            return error("--angle excludes --check, --png and --svg");
+        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.offset || o_.whole || o_.width ||
+            judging()) {
+            return error("--angle excludes --check, --answer, --png and --svg");
         }
         if (o_.positional.empty()) return error("missing FUNCTION after --angle");
         if (o_.positional.size() > 1) return error("unexpected argument " + quoted(o_.positional[1]));
         return o_;
     }
+
+    // Whether a learner's working is to be judged: --answer and its options.
+    bool judging() const { return o_.answerText || o_.answerFile || o_.hint; }
 
     static UsageError twice(std::string_view name) {
         return error("option '" + std::string(name) + "' given twice");
@@ -186,8 +200,8 @@ class Parser {
     ParsedCommandLine finish() {
         if (o_.angle) return finishAngle();
         if (!o_.at.empty()) {
-            if (o_.check || o_.pngFile || o_.svgFile) {
-                return error("--at excludes --check, --png and --svg");
+            if (o_.check || o_.pngFile || o_.svgFile || judging()) {
+                return error("--at excludes --check, --answer, --png and --svg");
             }
         }
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
@@ -201,6 +215,12 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
+        const bool answer = o_.answerText || o_.answerFile;
+        if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
+        if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
+        if (answer && o_.check) return error("--answer cannot go with --check");
+        if (answer && picture) return error("--answer cannot go with --png or --svg");
+        if (o_.hint && !answer) return error("--hint needs --answer or --answer-file");
         return o_;
     }
 
@@ -228,6 +248,9 @@ std::string helpText(std::string_view program) {
            "  --at X1=V,...      the value at these angles (45, 45deg, pi/4, 0.7 radians);\n"
            "                     may be repeated: --at X1=45 --at X2=30\n"
            "  --angle A          split angle A into two table angles and give the value\n"
+           "  --answer TEXT      judge TEXT, a working of one or more lines, against the task\n"
+           "  --answer-file FILE judge the working in FILE ('-': standard input)\n"
+           "  --hint             with --answer: a hint for the first wrong line\n"
            "  --check            check the result numerically at random angles\n"
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
@@ -240,9 +263,12 @@ std::string helpText(std::string_view program) {
            "\n"
            "Options take their value as the next argument or after '=' (--count=3); '--'\n"
            "ends the options.\n"
-           "Exit status: 0 success; 1 rejected relation, failed check, unreadable or\n"
-           "undefined value, or a file or standard output that cannot be written;\n"
-           "2 wrong usage.\n";
+           "With --answer, one verdict a line of the working; --format chooses how the\n"
+           "differing terms are written (unicode by default, latex, or text as Telm prints).\n"
+           "Exit status: 0 success (with --answer: every line read and the last one right\n"
+           "and finished); 1 rejected relation, failed check, an answer that is not, an\n"
+           "unreadable or undefined value, or a file or standard output that cannot be\n"
+           "written; 2 wrong usage.\n";
 }
 
 }  // namespace telm::cli

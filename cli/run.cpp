@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "answer/judge.h"
+#include "cli/answer_output.h"
 #include "cli/options.h"
 #include "cli/steps_output.h"
 #include "cli/values_output.h"
@@ -131,6 +133,29 @@ int runValueCommand(const Options& o, std::string_view program) {
     return printed(value.output) ? kExitSuccess : printFailed(program);
 }
 
+// The working of --answer or --answer-file judged: the verdicts on standard
+// output, the lines that cannot be read on standard error.
+int runAnswer(const Options& o, Function function, const std::string& relation,
+              const std::string& count, std::string_view program) {
+    std::string text;
+    if (o.answerText) {
+        text = *o.answerText;
+    } else {
+        std::string error;
+        const std::optional<std::string> read =
+            readAnswerFile(*o.answerFile, 4 * answer::kAnswerCharacterLimit, error);
+        if (!read) {
+            say(program, "cannot read " + *o.answerFile + ": " + error);
+            return kExitRejected;
+        }
+        text = *read;
+    }
+    const AnswerOutcome outcome = answerOutcome(function, relation, count, text, o.format, o.hint);
+    if (!printed(outcome.out)) return printFailed(program);
+    for (const std::string& message : outcome.errors) say(program, message);
+    return outcome.status;
+}
+
 int runCommandLine(const Options& o, char** argv, std::string_view program,
                    const PictureSupport& pictures) {
     if (o.angle || !o.at.empty()) return runValueCommand(o, program);
@@ -148,6 +173,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
         say(program, trimmedErrorText());
         return kExitRejected;
     }
+    if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, program);
     const std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (!requests.empty() && !pictures.write) {
         // The picture writer finds standard output as this program found it.
