@@ -13,6 +13,7 @@
 #include "cli/answer_output.h"
 #include "cli/options.h"
 #include "cli/steps_output.h"
+#include "cli/values_output.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "formats/check.h"
@@ -115,6 +116,23 @@ std::vector<PictureRequest> pictureRequests(const Options& o, const std::string&
     return requests;
 }
 
+int runValueCommand(const Options& o, std::string_view program) {
+    const ValueRun value = runValues(o);
+    switch (value.outcome) {
+        case ValueRun::Outcome::Usage:
+            return usage(program, value.message);
+        case ValueRun::Outcome::Failed:
+            say(program, value.message);
+            return kExitRejected;
+        case ValueRun::Outcome::Rejected:
+            say(program, trimmedErrorText());
+            return kExitRejected;
+        case ValueRun::Outcome::Printed:
+            break;
+    }
+    return printed(value.output) ? kExitSuccess : printFailed(program);
+}
+
 // The working of --answer or --answer-file judged: the verdicts on standard
 // output, the lines that cannot be read on standard error.
 int runAnswer(const Options& o, Function function, const std::string& relation,
@@ -140,6 +158,7 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
 
 int runCommandLine(const Options& o, char** argv, std::string_view program,
                    const PictureSupport& pictures) {
+    if (o.angle || !o.at.empty()) return runValueCommand(o, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
         return usage(program, "unknown function '" + o.positional[0] +
