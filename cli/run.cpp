@@ -13,9 +13,12 @@
 #include <random>
 
 #include "cli/file_output.h"
+#include "answer/judge.h"
+#include "cli/answer_output.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/steps_output.h"
+#include "cli/values_output.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "formats/check.h"
@@ -159,8 +162,49 @@ std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
     return std::nullopt;
 }
 
+int runValueCommand(const Options& o, std::string_view program) {
+    const ValueRun value = runValues(o);
+    switch (value.outcome) {
+        case ValueRun::Outcome::Usage:
+            return usage(program, value.message);
+        case ValueRun::Outcome::Failed:
+            say(program, value.message);
+            return kExitRejected;
+        case ValueRun::Outcome::Rejected:
+            say(program, trimmedErrorText());
+            return kExitRejected;
+        case ValueRun::Outcome::Printed:
+            break;
+    }
+    return printed(value.output) ? kExitSuccess : printFailed(program);
+}
+
+// The working of --answer or --answer-file judged: the verdicts on standard
+// output, the lines that cannot be read on standard error.
+int runAnswer(const Options& o, Function function, const std::string& relation,
+              const std::string& count, std::string_view program) {
+    std::string text;
+    if (o.answerText) {
+        text = *o.answerText;
+    } else {
+        std::string error;
+        const std::optional<std::string> read =
+            readAnswerFile(*o.answerFile, 4 * answer::kAnswerCharacterLimit, error);
+        if (!read) {
+            say(program, "cannot read " + quoted(*o.answerFile) + ": " + error);
+            return kExitRejected;
+        }
+        text = *read;
+    }
+    const AnswerOutcome outcome = answerOutcome(function, relation, count, text, o.format, o.hint);
+    if (!printed(outcome.out)) return printFailed(program);
+    for (const std::string& message : outcome.errors) say(program, message);
+    return outcome.status;
+}
+
 int runCommandLine(const Options& o, char** argv, std::string_view program,
                    const PictureSupport& pictures) {
+    if (o.angle || !o.at.empty()) return runValueCommand(o, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
         return usage(program, "unknown function " + quoted(o.positional[0]) +
@@ -175,6 +219,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
         say(program, trimmedErrorText());
         return kExitRejected;
     }
+    if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, program);
     const std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (const std::optional<int> wrong = checkDescriptors(requests, program)) return *wrong;
     if (!requests.empty() && !pictures.write) {
