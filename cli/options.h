@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct Options {
     std::optional<std::string> answerText;
     std::optional<std::string> answerFile;
     bool hint = false;
+    // --at: the value text of each argument, by its number (1 for X1).
+    std::vector<std::pair<int, std::string>> at;
+    // --angle: the one angle to split.
+    std::optional<std::string> angle;
     std::vector<std::string> positional;
 };
 
