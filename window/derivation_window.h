@@ -47,13 +47,10 @@ class DerivationView : public QAbstractScrollArea {
   private:
     void relayout();
     void updateScrollBars();
-    int reasonWidth(int viewWidth) const;
-    int reasonHeight(std::size_t step, int viewWidth) const;
+    TBitmapCanvas& surface(QSize size);
 
     std::unique_ptr<telm::Derivation> derivation_;
     std::unique_ptr<telm::DerivationLayout> layout_;
-    std::vector<QString> reasons_;
-    QFont reasonFont_;
     std::unique_ptr<TBitmapCanvas> canvas_;
     std::size_t paintedSteps_ = 0;
     int paintCount_ = 0;
