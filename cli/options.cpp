@@ -86,7 +86,7 @@ class Parser {
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width") {
+            name != "--svg" && name != "--pdf" && name != "--offset" && name != "--width") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -117,8 +117,10 @@ class Parser {
                 return error("--seed needs a number from 0 to 18446744073709551615, got " +
                              quoted(value));
             }
-        } else if (name == "--png" || name == "--svg") {
-            std::optional<std::string>& file = name == "--png" ? o_.pngFile : o_.svgFile;
+        } else if (name == "--png" || name == "--svg" || name == "--pdf") {
+            std::optional<std::string>& file = name == "--png"   ? o_.pngFile
+                                               : name == "--svg" ? o_.svgFile
+                                                                 : o_.pdfFile;
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
@@ -182,6 +184,7 @@ std::string helpText(std::string_view program) {
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
            "  --svg FILE         also write the formula picture as SVG\n"
+           "  --pdf FILE         also write the derivation as A4 pages, as PDF\n"
            "  --offset K         the picture scrolled to position K (default 0)\n"
            "  --whole            the PNG holds the whole formula on one line\n"
            "  --width W          the whole formula broken into lines of at most W pixels (200-20000)\n"

@@ -5,15 +5,19 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <clocale>
 #include <cstdio>
 #include <memory>
 
 #include "cli/file_output.h"
 #include "display/formula_picture.h"
+#include "display/worksheet.h"
 #include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/painter_canvas.h"
 #include "toolkit/svg_canvas.h"
 
 namespace telm::cli {
@@ -122,7 +126,45 @@ bool fontsAvailable() {
     return glyphImage(font, u's') != glyphImage(font, u'o');
 }
 
+// Print resolution, in dots to the inch.
+constexpr int kPdfResolution = 1200;
+
 }  // namespace
+
+bool writeWorksheetPdf(const WorksheetText& sheet, const std::string& file, std::string& error) {
+    const auto app = startFonts();
+    if (!fontsAvailable()) {
+        error = "no fonts are available to draw the formula (check the fontconfig setup)";
+        return false;
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) {
+            error = "the worksheet could not be made";
+            return false;
+        }
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(QString::fromStdString(sheet.statement.numerator));
+        writer.setCreator(QStringLiteral("Telm"));
+        std::unique_ptr<Worksheet> worksheet;
+        const bool painted = PaintPages(
+            writer, kWorksheetPageWidth, kWorksheetPageHeight,
+            [&](TCanvas& measure) {
+                worksheet = std::make_unique<Worksheet>(sheet, measure);
+                return worksheet->pageCount();
+            },
+            [&](TCanvas& canvas, std::size_t page) { worksheet->drawPage(canvas, page); });
+        if (!painted) {
+            error = "the worksheet could not be drawn";
+            return false;
+        }
+    }
+    return writeFileWhole(file, std::string_view(bytes.constData(), bytes.size()), error);
+}
 
 bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error) {

@@ -11,9 +11,11 @@
 
 #include "cli/options.h"
 #include "cli/steps_output.h"
+#include "engine/derivation.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "formats/check.h"
+#include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
 
 namespace telm::cli {
@@ -130,7 +132,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
         return kExitRejected;
     }
     const std::vector<PictureRequest> requests = pictureRequests(o, count);
-    if (!requests.empty() && !pictures.write) {
+    if ((!requests.empty() || o.pdfFile) && !pictures.write) {
         // The picture writer finds standard output as this program found it.
         if (gStandardOutputClosed) ::close(STDOUT_FILENO);
         if (pictures.handOver) return pictures.handOver(argv);
@@ -159,6 +161,16 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
         std::string error;
         if (!pictures.write(*result, request, error)) {
             say(program, "cannot write " + request.file + ": " + error);
+            return kExitRejected;
+        }
+    }
+    if (o.pdfFile) {
+        std::string error;
+        const std::optional<Derivation> derivation = deriveCommand(*function, count, relation);
+        if (!derivation || !pictures.writeWorksheet ||
+            !pictures.writeWorksheet(worksheetText(*derivation), *o.pdfFile, error)) {
+            say(program, "cannot write " + *o.pdfFile + ": " +
+                             (error.empty() ? std::string("no worksheet output") : error));
             return kExitRejected;
         }
     }

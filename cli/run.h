@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/derivation_text.h"
 #include "model/shown_formula.h"
 
 namespace telm::cli {
@@ -40,9 +41,13 @@ struct PictureRequest {
 // and before anything is printed. A program without pictures hands the whole
 // run over (handOver gives the exit status to end with); the picture writer
 // draws (write returns false with the reason in error).
+// The worksheet of --pdf goes the same way, written by writeWorksheet to
+// the file it names.
 struct PictureSupport {
     std::function<int(char** argv)> handOver;
     std::function<bool(const ShownFormula&, const PictureRequest&, std::string& error)> write;
+    std::function<bool(const WorksheetText&, const std::string& file, std::string& error)>
+        writeWorksheet;
 };
 
 // program is the name messages begin with and --help and --version give.
