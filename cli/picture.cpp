@@ -5,20 +5,17 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <clocale>
 #include <cstdio>
 #include <memory>
 
 #include "cli/file_output.h"
 #include "display/formula_picture.h"
-#include "display/worksheet.h"
 #include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
-#include "toolkit/painter_canvas.h"
 #include "toolkit/svg_canvas.h"
+#include "toolkit/worksheet_pages.h"
 
 namespace telm::cli {
 
@@ -126,42 +123,21 @@ bool fontsAvailable() {
     return glyphImage(font, u's') != glyphImage(font, u'o');
 }
 
-// Print resolution, in dots to the inch.
-constexpr int kPdfResolution = 1200;
+bool fontsReady(std::string& error) {
+    if (fontsAvailable()) return true;
+    error = "no fonts are available to draw the formula (check the fontconfig setup)";
+    return false;
+}
 
 }  // namespace
 
 bool writeWorksheetPdf(const WorksheetText& sheet, const std::string& file, std::string& error) {
     const auto app = startFonts();
-    if (!fontsAvailable()) {
-        error = "no fonts are available to draw the formula (check the fontconfig setup)";
+    if (!fontsReady(error)) return false;
+    const QByteArray bytes = WorksheetPdf(sheet);
+    if (bytes.isEmpty()) {
+        error = "the worksheet could not be drawn";
         return false;
-    }
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly)) {
-            error = "the worksheet could not be made";
-            return false;
-        }
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QString::fromStdString(sheet.statement.numerator));
-        writer.setCreator(QStringLiteral("Telm"));
-        std::unique_ptr<Worksheet> worksheet;
-        const bool painted = PaintPages(
-            writer, kWorksheetPageWidth, kWorksheetPageHeight,
-            [&](TCanvas& measure) {
-                worksheet = std::make_unique<Worksheet>(sheet, measure);
-                return worksheet->pageCount();
-            },
-            [&](TCanvas& canvas, std::size_t page) { worksheet->drawPage(canvas, page); });
-        if (!painted) {
-            error = "the worksheet could not be drawn";
-            return false;
-        }
     }
     return writeFileWhole(file, std::string_view(bytes.constData(), bytes.size()), error);
 }
@@ -169,10 +145,7 @@ bool writeWorksheetPdf(const WorksheetText& sheet, const std::string& file, std:
 bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error) {
     const auto app = startFonts();
-    if (!fontsAvailable()) {
-        error = "no fonts are available to draw the formula (check the fontconfig setup)";
-        return false;
-    }
+    if (!fontsReady(error)) return false;
     ShownFormula formula = result;
     if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
     QByteArray bytes;

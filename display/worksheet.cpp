@@ -32,16 +32,24 @@ class Pager {
                     add(which, from, step.bottom);
                     break;
                 }
-                if (y_ > 0 && from == step.top) {
+                // A step that fits a page of its own starts on the next one;
+                // a longer one starts here and goes on over the pages.
+                if (y_ > 0 && from == step.top && step.bottom - step.top <= kWorksheetTextHeight) {
                     newPage();
                     continue;
                 }
-                // Too tall for what is left: the lowest break that fits, or
-                // one page's rows when not even one line does.
-                int to = from + room;
+                // The lowest break below one of its lines that fits; where
+                // none does, the rest of this page stays empty, and on an
+                // empty page (a line taller than a page) the cut is the page.
+                int to = from;
                 for (int row : layout.breakRows(i)) {
                     if (row > from && row - from <= room) to = row;
                 }
+                if (to == from && y_ > 0) {
+                    newPage();
+                    continue;
+                }
+                if (to == from) to = from + room;
                 add(which, from, to);
                 newPage();
                 from = to;

@@ -2,8 +2,8 @@
 // A derivation as printed pages (A4): a heading with the function of the
 // relation and its result, a rule, then the derivation's steps with their
 // notes, each broken to the page's width by the one line rule. Pages break
-// between steps; a step taller than what is left of an empty page continues
-// on the next one, broken below one of its lines. Every page carries its
+// between steps; a step taller than a page starts where it stands and goes
+// on over the next pages, broken below one of its lines. Every page carries its
 // number. Positions are logical pixels, 96 to the inch, so that the same
 // layout prints on any device the canvas scales to.
 

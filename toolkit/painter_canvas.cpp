@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/fonts.h"
@@ -68,7 +69,12 @@ bool PaintPages(QPagedPaintDevice& device, int width, int height,
                 const std::function<void(TCanvas&, std::size_t)>& drawPage) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const double scale = device.logicalDpiX() / kLogicalDotsPerInch;
+    // The device's resolution, or less where its page is smaller than the
+    // pages drawn (a printer set to a shorter paper), so that nothing is cut.
+    const double scale =
+        std::min({device.logicalDpiX() / kLogicalDotsPerInch,
+                  static_cast<double>(device.width()) / width,
+                  static_cast<double>(device.height()) / height});
     painter.setRenderHint(QPainter::TextAntialiasing);
     TPainterCanvas canvas(painter, width, height, scale);
     const std::size_t pages = layOut(canvas);

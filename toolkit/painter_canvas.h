@@ -44,7 +44,7 @@ class TPainterCanvas : public TCanvas {
 };
 
 // Draws pages of width × height logical pixels on a paged device (a PDF
-// writer, a printer) at its resolution: layOut(canvas) first, which measures
+// writer, a printer) at its resolution (scaled down to fit a smaller page): layOut(canvas) first, which measures
 // on the canvas that will draw and gives the number of pages, then
 // drawPage(canvas, i) for each, with a new page between. False when the
 // device cannot be painted on.

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include "formats/derivation_formats.h"
 #include "formats/derivation_typeset.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/worksheet_pages.h"
 
 namespace {
 
@@ -171,6 +177,12 @@ DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     layout->addWidget(view_);
     setFocusProxy(view_);
     resize(kWindowWidth, kWindowHeight);
+    // Ctrl+P prints from anywhere in the window, the menu shows it.
+    printAction_ = new QAction(QStringLiteral("Печать…"), this);
+    printAction_->setShortcut(QKeySequence::Print);
+    printAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(printAction_, &QAction::triggered, this, &DerivationWindow::print);
+    addAction(printAction_);
 }
 
 void DerivationWindow::showDerivation(const telm::Derivation* derivation) {
@@ -184,7 +196,59 @@ QMenu* DerivationWindow::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &DerivationWindow::copyLatex)
         ->setEnabled(shown);
+    menu->addSeparator();
+    printAction_->setEnabled(shown);
+    menu->addAction(printAction_);
+    menu->addAction(QStringLiteral("Сохранить PDF…"), this, &DerivationWindow::savePdf)
+        ->setEnabled(shown);
     return menu;
+}
+
+bool DerivationWindow::printOn(QPagedPaintDevice& device) const {
+    const telm::Derivation* derivation = view_->derivation();
+    return derivation && PaintWorksheet(device, telm::worksheetText(*derivation));
+}
+
+void DerivationWindow::print() {
+    if (!view_->derivation()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+    printer.setDocName(toQString(view_->derivation()->steps.front().expression.numerator));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printOn(printer)) {
+        QMessageBox::warning(this, QStringLiteral("Печать"),
+                             QStringLiteral("Вывод формулы не удалось напечатать."));
+    }
+}
+
+QString DerivationWindow::writePdf(const QString& file) const {
+    const telm::Derivation* derivation = view_->derivation();
+    if (!derivation) return QStringLiteral("Нет вывода формулы.");
+    const QByteArray bytes = WorksheetPdf(telm::worksheetText(*derivation));
+    if (bytes.isEmpty()) return QStringLiteral("Страницы не удалось нарисовать.");
+    // Whole or not at all: the file appears only once every byte is written.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        return out.errorString();
+    }
+    return {};
+}
+
+void DerivationWindow::savePdf() {
+    if (!view_->derivation()) return;
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить PDF"),
+                                                      QStringLiteral("вывод формулы.pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty()) return;
+    const QString error = writePdf(file);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Сохранить PDF"),
+                             QStringLiteral("Файл %1 не записан: %2").arg(file, error));
+    }
 }
 
 void DerivationWindow::copyText() {
