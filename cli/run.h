@@ -19,11 +19,14 @@ inline constexpr int kExitRejected = 1;
 inline constexpr int kExitUsage = 2;
 
 // The kinds of picture file.
-enum class PictureFormat { Png, Svg };
+enum class PictureFormat { Png, Svg, Pdf };
 
 // What a picture run needs beyond the result.
 struct PictureRequest {
     std::string file;
+    // The open descriptor the file's name stands for ("-", /dev/stdout,
+    // /dev/fd/N and the like), which the picture is written into as it is.
+    std::optional<int> descriptor;
     PictureFormat format = PictureFormat::Png;
     int offset = 0;
     // The count text as the window's count field would hold it; it decides
@@ -35,19 +38,17 @@ struct PictureRequest {
     // The whole formula broken into lines at most this many pixels wide
     // (--width), instead of the window's picture.
     std::optional<int> wrapWidth;
+    // Pdf: the worksheet of the command's derivation, as A4 pages.
+    WorksheetText worksheet = {};
 };
 
 // How a program meets a picture run, after the relation has been accepted
 // and before anything is printed. A program without pictures hands the whole
 // run over (handOver gives the exit status to end with); the picture writer
 // draws (write returns false with the reason in error).
-// The worksheet of --pdf goes the same way, written by writeWorksheet to
-// the file it names.
 struct PictureSupport {
     std::function<int(char** argv)> handOver;
     std::function<bool(const ShownFormula&, const PictureRequest&, std::string& error)> write;
-    std::function<bool(const WorksheetText&, const std::string& file, std::string& error)>
-        writeWorksheet;
 };
 
 // program is the name messages begin with and --help and --version give.

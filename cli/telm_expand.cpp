@@ -7,5 +7,5 @@
 #include "cli/run.h"
 
 int main(int argc, char** argv) {
-    return telm::cli::run(argc, argv, "telm-expand", {telm::cli::handOverToPictureProgram, {}, {}});
+    return telm::cli::run(argc, argv, "telm-expand", {telm::cli::handOverToPictureProgram, {}});
 }
