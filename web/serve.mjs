@@ -14,8 +14,22 @@ const types = {
   ".json": "application/json",
 };
 
+// The path a request names, decoded; null when it is malformed (a bad
+// percent escape, or a URL that does not parse, such as "//").
+function requestPath(url) {
+  try {
+    return decodeURIComponent(new URL(url, "http://host").pathname);
+  } catch {
+    return null;
+  }
+}
+
 const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://host").pathname);
+  const path = requestPath(request.url);
+  if (path === null || path.includes("\0")) {
+    response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
+    return;
+  }
   const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
   if (file !== root && !file.startsWith(root + sep)) {
     response.writeHead(403).end();
