@@ -115,9 +115,9 @@ class Parser {
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
-            name != "--answer-file" && name != "--at" && name != "--angle" &&
-            name != "--route") {
+            name != "--svg" && name != "--pdf" && name != "--offset" && name != "--width" &&
+            name != "--answer" && name != "--answer-file" && name != "--at" &&
+            name != "--angle" && name != "--route") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -152,8 +152,10 @@ class Parser {
                 return error("--seed needs a number from 0 to 18446744073709551615, got " +
                              quoted(value));
             }
-        } else if (name == "--png" || name == "--svg") {
-            std::optional<std::string>& file = name == "--png" ? o_.pngFile : o_.svgFile;
+        } else if (name == "--png" || name == "--svg" || name == "--pdf") {
+            std::optional<std::string>& file = name == "--png"   ? o_.pngFile
+                                               : name == "--svg" ? o_.svgFile
+                                                                 : o_.pdfFile;
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
@@ -188,9 +190,10 @@ class Parser {
     // --angle A FUNCTION: one angle, no relation, no other arguments' options.
     ParsedCommandLine finishAngle() {
         if (!o_.at.empty() || o_.countText) return error("--angle excludes --at and --count");
-        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.offset || o_.whole || o_.width ||
-            judging()) {
-            return error("--angle excludes --check, --answer, --png and --svg");
+        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.pdfFile || o_.offset || o_.whole ||
+            o_.width || judging()) {
+            return error(o_.pdfFile ? "--angle excludes --pdf"
+                                    : "--angle excludes --check, --answer, --png and --svg");
         }
         if (o_.route) return error("--angle excludes --route");
         if (o_.positional.empty()) return error("missing FUNCTION after --angle");
@@ -212,6 +215,7 @@ class Parser {
             if (o_.check || o_.pngFile || o_.svgFile || judging()) {
                 return error("--at excludes --check, --answer, --png and --svg");
             }
+            if (o_.pdfFile) return error("--at excludes --pdf");
         }
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
         if (o_.positional.size() == 1) return error("missing RELATION after " + quoted(o_.positional[0]));
@@ -224,7 +228,7 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
-        if (o_.route && !o_.steps) return error("--route needs --steps");
+        if (o_.route && !o_.steps && !o_.pdfFile) return error("--route needs --steps or --pdf");
         if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
             return error("--route is for tg and ctg only");
         }
@@ -233,6 +237,7 @@ class Parser {
         if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
         if (answer && o_.check) return error("--answer cannot go with --check");
         if (answer && picture) return error("--answer cannot go with --png or --svg");
+        if (answer && o_.pdfFile) return error("--answer cannot go with --pdf");
         if (o_.hint && !answer) return error("--hint needs --answer or --answer-file");
         return o_;
     }
@@ -258,8 +263,8 @@ std::string helpText(std::string_view program) {
            "  --count TEXT       the count field's text (default: the arguments RELATION names)\n"
            "  --format FORMAT    text (default), latex or unicode\n"
            "  --steps            print the derivation, step by step\n"
-           "  --route ROUTE      the derivation of tg or ctg through sincos (default) or by\n"
-           "                     the tangent (cotangent) addition formula: tangent\n"
+           "  --route ROUTE      the derivation of tg or ctg (--steps, --pdf) through sincos\n"
+           "                     (default) or by the tangent (cotangent) formula: tangent\n"
            "  --at X1=V,...      the value at these angles (45, 45deg, pi/4, 0.7 radians);\n"
            "                     may be repeated: --at X1=45 --at X2=30\n"
            "  --angle A          split angle A into two table angles and give the value\n"
@@ -270,6 +275,7 @@ std::string helpText(std::string_view program) {
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
            "  --svg FILE         also write the formula picture as SVG\n"
+           "  --pdf FILE         also write the derivation as A4 pages, as PDF\n"
            "  --offset K         the picture scrolled to position K (default 0)\n"
            "  --whole            the PNG holds the whole formula on one line\n"
            "  --width W          the whole formula broken into lines of at most W pixels (200-20000)\n"
