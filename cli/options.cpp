@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/quoting.h"
 #include "engine/integer_text.h"
 
 namespace telm::cli {
@@ -42,8 +43,27 @@ UsageError error(std::string message) {
     return UsageError{std::move(message)};
 }
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+// "X1=45,X2=30": argument names X1 to X9 (or x1 to x9), each with a value.
+// The values themselves are read when the command runs.
+std::optional<std::string> readAssignments(std::string_view text,
+                                           std::vector<std::pair<int, std::string>>& at) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view item = text.substr(start, comma - start);
+        const std::size_t equals = item.find('=');
+        const std::string_view name = item.substr(0, equals);
+        if (equals == std::string_view::npos || name.size() != 2 ||
+            (name[0] != 'X' && name[0] != 'x') || name[1] < '1' || name[1] > '9') {
+            return "--at needs X1=VALUE,X2=VALUE,..., got " + quoted(item);
+        }
+        const int number = name[1] - '0';
+        for (const auto& [given, value] : at) {
+            if (given == number) return "--at gives X" + std::to_string(number) + " twice";
+        }
+        at.emplace_back(number, std::string(item.substr(equals + 1)));
+        if (comma == std::string_view::npos) return std::nullopt;
+        start = comma + 1;
+    }
 }
 
 // Reads the command line into o; an error says what was wrong.
@@ -78,15 +98,19 @@ class Parser {
         std::optional<std::string_view> inlineValue;
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--check" || name == "--whole" || name == "--steps") {
+        if (name == "--check" || name == "--whole" || name == "--steps" || name == "--hint") {
             if (inlineValue) return error("option '" + std::string(name) + "' takes no value");
-            bool& flag = name == "--check" ? o_.check : name == "--whole" ? o_.whole : o_.steps;
+            bool& flag = name == "--check"   ? o_.check
+                         : name == "--whole" ? o_.whole
+                         : name == "--hint"  ? o_.hint
+                                             : o_.steps;
             if (flag) return twice(name);
             flag = true;
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width") {
+            name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
+            name != "--answer-file" && name != "--at" && name != "--angle") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -122,6 +146,18 @@ class Parser {
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
+        } else if (name == "--answer") {
+            if (o_.answerText) return twice(name);
+            o_.answerText = std::string(value);
+        } else if (name == "--answer-file") {
+            if (o_.answerFile) return twice(name);
+            if (value.empty()) return error("--answer-file needs a file name");
+            o_.answerFile = std::string(value);
+        } else if (name == "--at") {
+            if (auto wrong = readAssignments(value, o_.at)) return error(*wrong);
+        } else if (name == "--angle") {
+            if (o_.angle) return twice(name);
+            o_.angle = std::string(value);
         } else if (name == "--offset") {
             if (o_.offset) return twice(name);
             const auto number = parseNumber(value, 0, 2147483647);
@@ -138,12 +174,33 @@ class Parser {
         return std::nullopt;
     }
 
+    // --angle A FUNCTION: one angle, no relation, no other arguments' options.
+    ParsedCommandLine finishAngle() {
+        if (!o_.at.empty() || o_.countText) return error("--angle excludes --at and --count");
+        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.offset || o_.whole || o_.width ||
+            judging()) {
+            return error("--angle excludes --check, --answer, --png and --svg");
+        }
+        if (o_.positional.empty()) return error("missing FUNCTION after --angle");
+        if (o_.positional.size() > 1) return error("unexpected argument " + quoted(o_.positional[1]));
+        return o_;
+    }
+
+    // Whether a learner's working is to be judged: --answer and its options.
+    bool judging() const { return o_.answerText || o_.answerFile || o_.hint; }
+
     static UsageError twice(std::string_view name) {
         return error("option '" + std::string(name) + "' given twice");
     }
 
     // The positional arguments and the options that refine another.
     ParsedCommandLine finish() {
+        if (o_.angle) return finishAngle();
+        if (!o_.at.empty()) {
+            if (o_.check || o_.pngFile || o_.svgFile || judging()) {
+                return error("--at excludes --check, --answer, --png and --svg");
+            }
+        }
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
         if (o_.positional.size() == 1) return error("missing RELATION after " + quoted(o_.positional[0]));
         if (o_.positional.size() > 2) return error("unexpected argument " + quoted(o_.positional[2]));
@@ -155,6 +212,12 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
+        const bool answer = o_.answerText || o_.answerFile;
+        if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
+        if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
+        if (answer && o_.check) return error("--answer cannot go with --check");
+        if (answer && picture) return error("--answer cannot go with --png or --svg");
+        if (o_.hint && !answer) return error("--hint needs --answer or --answer-file");
         return o_;
     }
 
@@ -172,12 +235,19 @@ ParsedCommandLine parseArguments(int argc, char** argv) {
 std::string helpText(std::string_view program) {
     const std::string p(program);
     return "Usage: " + p + " [OPTION]... sin|cos|tg|ctg RELATION\n"
+           "  or:  " + p + " [--format FORMAT] [--steps] --angle A sin|cos|tg|ctg\n"
            "Expands sin, cos, tg or ctg of RELATION (for example X1+X2-X3) by the addition\n"
            "theorems and prints the formula the Telm window shows.\n"
            "\n"
            "  --count TEXT       the count field's text (default: the arguments RELATION names)\n"
            "  --format FORMAT    text (default), latex or unicode\n"
            "  --steps            print the derivation, step by step\n"
+           "  --at X1=V,...      the value at these angles (45, 45deg, pi/4, 0.7 radians);\n"
+           "                     may be repeated: --at X1=45 --at X2=30\n"
+           "  --angle A          split angle A into two table angles and give the value\n"
+           "  --answer TEXT      judge TEXT, a working of one or more lines, against the task\n"
+           "  --answer-file FILE judge the working in FILE ('-': standard input)\n"
+           "  --hint             with --answer: a hint for the first wrong line\n"
            "  --check            check the result numerically at random angles\n"
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
@@ -190,8 +260,12 @@ std::string helpText(std::string_view program) {
            "\n"
            "Options take their value as the next argument or after '=' (--count=3); '--'\n"
            "ends the options.\n"
-           "Exit status: 0 success; 1 rejected relation, failed check or a file or standard\n"
-           "output that cannot be written; 2 wrong usage.\n";
+           "With --answer, one verdict a line of the working; --format chooses how the\n"
+           "differing terms are written (unicode by default, latex, or text as Telm prints).\n"
+           "Exit status: 0 success (with --answer: every line read and the last one right\n"
+           "and finished); 1 rejected relation, failed check, an answer that is not, an\n"
+           "unreadable or undefined value, or a file or standard output that cannot be\n"
+           "written; 2 wrong usage.\n";
 }
 
 }  // namespace telm::cli

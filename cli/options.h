@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool whole = false;
     bool steps = false;
+    // The learner's working to judge: the text itself, or a file ("-" for
+    // standard input), one line of working a line.
+    std::optional<std::string> answerText;
+    std::optional<std::string> answerFile;
+    bool hint = false;
+    // --at: the value text of each argument, by its number (1 for X1).
+    std::vector<std::pair<int, std::string>> at;
+    // --angle: the one angle to split.
+    std::optional<std::string> angle;
     std::vector<std::string> positional;
 };
 

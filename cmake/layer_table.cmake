@@ -14,7 +14,7 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats canvas qtcanvas svgcanvas toolkit display promo window app
+set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas toolkit display promo window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
@@ -22,6 +22,13 @@ set(TELM_LAYER_engine_FILES engine/)
 set(TELM_LAYER_engine_USES model)
 set(TELM_LAYER_formats_FILES formats/)
 set(TELM_LAYER_formats_USES engine model)
+# Exact values at angles: the engine's result texts read with the formats'
+# factor reading, computed and written out.
+set(TELM_LAYER_values_FILES values/)
+set(TELM_LAYER_values_USES formats engine model)
+# The learner's working: read, judged and written in words; no Qt.
+set(TELM_LAYER_answer_FILES answer/)
+set(TELM_LAYER_answer_USES engine formats model)
 set(TELM_LAYER_canvas_FILES toolkit/canvas.h toolkit/colors.h)
 set(TELM_LAYER_canvas_USES "")
 set(TELM_LAYER_qtcanvas_FILES toolkit/bitmap_canvas. toolkit/qt_colors.h toolkit/fonts.)
@@ -38,13 +45,13 @@ set(TELM_LAYER_promo_FILES promo/)
 # and uses nothing else of the engine.
 set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
 set(TELM_LAYER_window_FILES window/)
-set(TELM_LAYER_window_USES model engine formats canvas qtcanvas svgcanvas toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_window_USES model engine formats values answer canvas qtcanvas svgcanvas toolkit display promo Qt QtWidgets)
 set(TELM_LAYER_app_FILES app/)
 set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
 set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas Qt)
 set(TELM_LAYER_cli_FILES cli/)
-set(TELM_LAYER_cli_USES engine formats model)
+set(TELM_LAYER_cli_USES engine formats values answer model)
 set(TELM_LAYER_web_FILES web/)
-set(TELM_LAYER_web_USES engine formats model display promo canvas)
+set(TELM_LAYER_web_USES engine formats values answer model display promo canvas)
 

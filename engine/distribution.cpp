@@ -1,86 +1,245 @@
 #include "engine/distribution.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace telm {
+
+// The distribution rewrites the first grouping parenthesis of the text again
+// and again until none is left. Each rewrite leaves everything before its
+// group as it is, removes a pair of parentheses that match each other, and
+// writes copies of a whole factor (which holds a balanced pair and no sign)
+// before signs. So the parentheses keep their partners from the original
+// text, the groups are rewritten in the order in which they open, and every
+// character of the result comes from one place of the original text. One
+// pass from left to right writes the result: the groups rewritten so far that
+// enclose the position are kept on a stack, and a sign is written after the
+// factors of all of them, outermost first, and inverted when the innermost
+// parenthesis around it is a group after a minus.
 
 namespace {
 
 constexpr std::size_t kFactorLength = 7;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// A grouping parenthesis is a "(" not followed by "X" (a factor's own "(" is).
-std::size_t findGroup(const std::string& text, std::size_t from) {
-    for (std::size_t i = text.find('(', from); i != std::string::npos; i = text.find('(', i + 1)) {
-        if (i + 1 >= text.size() || text[i + 1] != 'X') return i;
+inline bool isSpecial(char c) {
+    return c == '(' || c == ')' || c == '+' || c == '-';
+}
+
+bool isFactor(std::string_view f) {
+    return f.size() == kFactorLength && (f.starts_with("sin(X") || f.starts_with("cos(X")) &&
+           f[5] >= '0' && f[5] <= '9' && f[6] == ')';
+}
+
+// The length of what starts at r and passes through the rewriting unchanged
+// and without effect: "sin(Xd)" or "cos(Xd)" with d no parenthesis or sign
+// (7), or just "(Xd)" (4); else 0.
+inline std::size_t plainFactorAt(const char* in, std::size_t r, std::size_t length) {
+    if (r + kFactorLength <= length && in[r + 3] == '(' && in[r + 4] == 'X' &&
+        in[r + 6] == ')' && !isSpecial(in[r + 5]) &&
+        (std::memcmp(in + r, "sin", 3) == 0 || std::memcmp(in + r, "cos", 3) == 0)) {
+        return kFactorLength;
     }
-    return std::string::npos;
-}
-
-std::size_t findPartner(const std::string& text, std::size_t open) {
-    int depth = 1;
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        if (text[i] == '(') ++depth;
-        if (text[i] == ')' && --depth == 0) return i;
+    if (in[r] == '(' && r + 3 < length && in[r + 1] == 'X' && !isSpecial(in[r + 2]) &&
+        in[r + 3] == ')') {
+        return 4;
     }
-    return std::string::npos;
+    return 0;
 }
 
-// "sin(Xd)" or "cos(Xd)" with d a digit, starting at pos.
-bool isFactorAt(const std::string& text, std::size_t pos) {
-    if (pos + kFactorLength > text.size()) return false;
-    const std::string_view f(text.data() + pos, kFactorLength);
-    return (f.starts_with("sin(X") || f.starts_with("cos(X")) && f[5] >= '0' && f[5] <= '9' &&
-           f[6] == ')';
-}
+// An open parenthesis of the original text, as the pass has met it.
+struct Open {
+    enum Kind : unsigned char {
+        Kept,         // written out: an argument parenthesis, or any after the rewriting stopped
+        Dropped,      // the pair enclosing the rest of the text, removed without a factor
+        Distributed,  // a group multiplied out with the factor that followed it
+    };
+    Kind kind;
+    bool invert;                // a Distributed group after a minus
+    std::size_t factorsBefore;  // the length of the factors of the groups around it
+};
 
-// The content of a group with the trailing factor written before every sign
-// and after its end; with invert, the signs on the content's own level flip.
-void distribute(std::string_view content, std::string_view factor, bool invert, std::string& out) {
-    out.clear();
-    int depth = 0;
-    for (char c : content) {
-        if (c == '+' || c == '-') {
-            out.append(factor);
-            if (invert && depth == 0) c = c == '+' ? '-' : '+';
-            out.push_back(c);
-            continue;
+class Distribution {
+public:
+    explicit Distribution(const std::string& text)
+        : in_(text.data()), length_(text.size()), partner_(text.size(), kNone) {
+        std::vector<std::size_t> opens;
+        opens.reserve(64);
+        for (std::size_t i = 0; i < length_; ++i) {
+            const char c = in_[i];
+            if (c == 's' || c == 'c' || c == '(') {
+                const std::size_t plain = plainFactorAt(in_, i, length_);
+                if (plain > 0) {
+                    i += plain - 1;
+                    continue;
+                }
+            }
+            if (c == '(') {
+                opens.push_back(i);
+            } else if (c == ')' && !opens.empty()) {
+                partner_[opens.back()] = i;
+                opens.pop_back();
+            }
         }
-        if (c == '(') ++depth;
-        if (c == ')') --depth;
-        out.push_back(c);
+        last_ = length_ - 1;
+        opens_.reserve(64);
+        factors_.reserve(64 * kFactorLength);
+        out_.resize(length_ * 3);
     }
-    out.append(factor);
-}
+
+    std::string run() {
+        char* o = out_.data();
+        for (std::size_t r = 0; r < length_; ++r) {
+            // There is room for one character per character still to read,
+            // and one more.
+            const char c = in_[r];
+            if (c == 's' || c == 'c' || c == '(') {
+                const std::size_t plain = plainFactorAt(in_, r, length_);
+                // Copies of a constant length, which the compiler writes as
+                // a few moves.
+                if (plain == kFactorLength) {
+                    std::memcpy(o, in_ + r, kFactorLength);
+                    o += kFactorLength;
+                    r += kFactorLength - 1;
+                    continue;
+                }
+                if (plain == 4) {
+                    std::memcpy(o, in_ + r, 4);
+                    o += 4;
+                    r += 3;
+                    continue;
+                }
+            }
+            switch (c) {
+                case '(':
+                    if (!stopped_ && (r + 1 == length_ || in_[r + 1] != 'X')) {
+                        o = group(r, o);
+                    } else {
+                        opens_.push_back({Open::Kept, false, factors_.size()});
+                        *o++ = c;
+                    }
+                    break;
+                case ')':
+                    if (opens_.empty()) {
+                        *o++ = c;
+                        break;
+                    }
+                    if (opens_.back().kind == Open::Kept) *o++ = c;
+                    if (opens_.back().kind == Open::Distributed) {
+                        factors_.resize(opens_.back().factorsBefore);
+                    }
+                    opens_.pop_back();
+                    break;
+                case '+':
+                case '-':
+                    o = sign(r, o);
+                    break;
+                default:
+                    *o++ = c;
+            }
+        }
+        out_.resize(static_cast<std::size_t>(o - out_.data()));
+        return std::move(out_);
+    }
+
+private:
+    // The factors of the groups around, then the sign, inverted inside a
+    // group after a minus.
+    char* sign(std::size_t r, char* o) {
+        const std::size_t written = static_cast<std::size_t>(o - out_.data());
+        const std::size_t needed = written + factors_.size() + (length_ - r) + 1;
+        if (needed > out_.size()) {
+            out_.resize(std::max(needed, 2 * out_.size()));
+            o = out_.data() + written;
+        }
+        // Factor by factor, eight bytes at a time: the eighth is overwritten
+        // by the next factor or the sign, and after the last factor it is
+        // the string's terminating null.
+        const char* f = factors_.data();
+        for (std::size_t k = 0; k < factors_.size(); k += kFactorLength) {
+            std::memcpy(o + k, f + k, 8);
+        }
+        o += factors_.size();
+        const char c = in_[r];
+        const bool invert = !opens_.empty() && opens_.back().invert;
+        *o++ = invert ? (c == '+' ? '-' : '+') : c;
+        return o;
+    }
+
+    // The grouping parenthesis at r is the first one of the text as it now
+    // stands: drop it, multiply it out, or stop the rewriting there.
+    char* group(std::size_t r, char* o) {
+        const std::size_t close = partner_[r];
+        if (close == kNone) return stop(o);
+        if (close == last_) {
+            // The partner ends the text: the pair goes, nothing else changes.
+            opens_.push_back({Open::Dropped, false, factors_.size()});
+            last_ = close - 1;
+            return o;
+        }
+        const std::string factor = factorAfter(close);
+        if (!isFactor(factor)) return stop(o);
+        const bool invert = o != out_.data() && o[-1] == '-';
+        opens_.push_back({Open::Distributed, invert, factors_.size()});
+        factors_.append(factor);
+        return o;
+    }
+
+    char* stop(char* o) {
+        stopped_ = true;
+        opens_.push_back({Open::Kept, false, factors_.size()});
+        *o++ = '(';
+        return o;
+    }
+
+    // The first seven characters after the original position close in the
+    // text as the rewrites so far have left it.
+    std::string factorAfter(std::size_t close) const {
+        std::string w;
+        std::size_t enclosing = opens_.size();  // the open parentheses still around q
+        std::size_t nested = 0;                 // parentheses opened after close
+        for (std::size_t q = close + 1; q < length_ && w.size() < kFactorLength; ++q) {
+            const char c = in_[q];
+            if (c == '(') {
+                ++nested;
+            } else if (c == ')') {
+                if (nested > 0) {
+                    --nested;
+                } else if (enclosing > 0) {
+                    --enclosing;
+                    if (opens_[enclosing].kind != Open::Kept) continue;
+                }
+            } else if (c == '+' || c == '-') {
+                // The factors of the enclosing groups come first; without
+                // any, no group encloses the sign and it stands as written.
+                const std::size_t before =
+                    enclosing < opens_.size() ? opens_[enclosing].factorsBefore : factors_.size();
+                if (before > 0) return w.append(factors_, 0, kFactorLength - w.size());
+            }
+            w.push_back(c);
+        }
+        return w;
+    }
+
+    const char* in_;
+    std::size_t length_;
+    std::vector<std::size_t> partner_;  // the matching ")" of each "(", or kNone
+    std::size_t last_;                  // the last original position the text still holds
+    bool stopped_ = false;
+    std::vector<Open> opens_;
+    std::string factors_;  // the factors of the Distributed groups around, outermost first
+    std::string out_;
+};
 
 }  // namespace
 
 void uproshenie(std::string& text) {
-    std::string replacement;
-    replacement.reserve(text.size() * 3);
-    // Each rewrite changes the text only from its group on, and nothing before
-    // that group is a grouping parenthesis, so the next search may start at
-    // the group instead of at the beginning: it finds the same group.
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t open = findGroup(text, from);
-        if (open == std::string::npos) return;
-        const std::size_t close = findPartner(text, open);
-        if (close == std::string::npos) return;
-        from = open;
-
-        if (close + 1 == text.size()) {
-            text.erase(close, 1);
-            text.erase(open, 1);
-            continue;
-        }
-        if (!isFactorAt(text, close + 1)) return;
-
-        const std::string_view content(text.data() + open + 1, close - open - 1);
-        const std::string_view factor(text.data() + close + 1, kFactorLength);
-        const bool invert = open > 0 && text[open - 1] == '-';
-        distribute(content, factor, invert, replacement);
-        text.replace(open, close + kFactorLength - open + 1, replacement);
-    }
+    if (text.empty()) return;
+    std::string result = Distribution(text).run();
+    text.swap(result);
 }
 
 }  // namespace telm

@@ -1,6 +1,6 @@
 #include "engine/expansion.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/relation.h"
 
@@ -61,40 +61,51 @@ std::string rewriteByAdditionTheorem(std::string_view name, std::string_view lis
     return rewriteWithMode(name == "sin" ? 1 : 2, name, list);
 }
 
-std::string expandAddition(std::string_view function, std::string_view relation) {
-    std::string w;
-    w.reserve(24u << kMaxArguments);
-    w.append(function).append("(").append(relation).append(")");
+namespace {
 
-    // The scan below relies on well-formed argument lists; anything else is
-    // handed back as written.
-    const int ownCount = static_cast<int>((relation.size() + 1) / 3);
+// The expansion of sin (sine) or cos of the first k arguments, written at out:
+// S(1) = "sin(X1)", C(1) = "cos(X1)", and for k >= 2
+// S(k) = "(" S(k-1) "cos(Xk)" s C(k-1) "sin(Xk)" ")",
+// C(k) = "(" C(k-1) "cos(Xk)" s' S(k-1) "sin(Xk)" ")",
+// s the sign before argument k and s' the other one. This is what the scan
+// of the addition theorems leaves, each rewrite expanded in its place.
+char* writeExpansion(char* out, bool sine, int k, std::string_view relation) {
+    const auto factor = [&](bool ofSine, int argument) {
+        std::memcpy(out, ofSine ? "sin(X" : "cos(X", 5);
+        out[5] = static_cast<char>('0' + argument);
+        out[6] = ')';
+        out += 7;
+    };
+    if (k == 1) {
+        factor(sine, 1);
+        return out;
+    }
+    const char sign = relation[3 * static_cast<std::size_t>(k) - 4];
+    *out++ = '(';
+    out = writeExpansion(out, sine, k - 1, relation);
+    factor(false, k);
+    *out++ = sine == (sign == '+') ? '+' : '-';
+    out = writeExpansion(out, !sine, k - 1, relation);
+    factor(true, k);
+    *out++ = ')';
+    return out;
+}
+
+}  // namespace
+
+std::string expandAddition(std::string_view function, std::string_view relation) {
+    // A relation the check does not accept for its own length, or another
+    // function name, is handed back as written.
+    const int count = static_cast<int>((relation.size() + 1) / 3);
     if ((function != "sin" && function != "cos") ||
-        !checkRelation(std::to_string(ownCount), relation)) {
+        !checkRelation(std::to_string(count), relation)) {
+        std::string w;
+        w.reserve(function.size() + relation.size() + 2);
+        w.append(function).append("(").append(relation).append(")");
         return w;
     }
-
-    int mode = function == "sin" ? 1 : 2;
-    // j is the 0-based index of the scan position; it starts at the "(" after
-    // the function name.
-    for (std::size_t j = 3; j < w.size(); ++j) {
-        const char c = w[j];
-        if (c == 'o') mode = 2;
-        if (c == 'i') mode = 1;
-        if (c != '(') continue;
-
-        const std::size_t q = w.find(')', j);
-        const auto signs = std::count_if(w.begin() + static_cast<std::ptrdiff_t>(j),
-                                         w.begin() + static_cast<std::ptrdiff_t>(q),
-                                         [](char ch) { return ch == '+' || ch == '-'; });
-        if (signs == 0) continue;
-
-        const std::string replacement = rewriteWithMode(mode, std::string_view(w).substr(j - 3, 3),
-                                                        std::string_view(w).substr(j, q - j + 1));
-        w.replace(j - 3, q - (j - 3) + 1, replacement);
-        // The function name now ends at j and its rewritten list opens at j+1,
-        // which the loop's increment visits next.
-    }
+    std::string w((std::size_t{24} << (count - 1)) - 17, '\0');
+    writeExpansion(w.data(), function == "sin", count, relation);
     return w;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ordering.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/relation.h"
 
@@ -20,8 +20,14 @@ void uproshenieS(std::string& text, int count) {
             if (digit < '1' || digit > '0' + count) continue;
             const std::size_t v = static_cast<std::size_t>(digit - '0');
             if (v == j) continue;
-            // The closing ")" is the same in both factors; swap the six before it.
-            std::swap_ranges(term + 7 * (j - 1), term + 7 * (j - 1) + 6, term + 7 * (v - 1));
+            // The closing ")" is the same in both factors; swap the six before
+            // it, as copies of a constant length that compile to a few moves.
+            char* a = term + 7 * (j - 1);
+            char* b = term + 7 * (v - 1);
+            char held[6];
+            std::memcpy(held, a, 6);
+            std::memcpy(a, b, 6);
+            std::memcpy(b, held, 6);
         }
     }
 }

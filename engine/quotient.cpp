@@ -1,5 +1,7 @@
 #include "engine/quotient.h"
 
+#include <cstring>
+
 namespace telm {
 
 namespace {
@@ -15,34 +17,52 @@ struct QuotientPlan {
 constexpr QuotientPlan kTangent{'s', 'i', "tn(", 'c', 'o'};
 constexpr QuotientPlan kCotangent{'c', 'o', "ctn(", 's', 'i'};
 
+// One pass over the text, written into a buffer cut to size at the end. The
+// output is at most two characters longer than the input: a kept factor's
+// four characters become at most four (only a pair at the very end, "si" or
+// "co", gives its whole word for two), a run of dropped cells of at least
+// seven positions at most one "1", any other character one.
 std::string convert(std::string_view text, const QuotientPlan& plan) {
     const std::size_t length = text.size();
-    // 1-based reading; a position past either end holds no character.
-    auto at = [&](std::size_t pos) { return pos >= 1 && pos <= length ? text[pos - 1] : '\0'; };
-
-    std::string out;
-    out.reserve(length);
-    std::size_t i = 1;
-    while (i <= length) {
-        const char c = at(i);
-        if (c == plan.kept && at(i + 1) == plan.keptSecond) {
-            out.append(plan.word);
+    const char* in = text.data();
+    std::string out(length + 2, '\0');
+    char* o = out.data();
+    std::size_t i = 0;  // 0-based
+    while (i < length) {
+        const char c = in[i];
+        const char next = i + 1 < length ? in[i + 1] : '\0';
+        if (c == plan.kept && next == plan.keptSecond) {
+            std::memcpy(o, plan.word.data(), plan.word.size());
+            o += plan.word.size();
             i += 4;
-        } else if (c == plan.dropped && at(i + 1) == plan.droppedSecond) {
-            std::size_t e = i;
+            // The usual rest of the factor, "Xd)", holds nothing that starts a
+            // factor or a run: written here at once.
+            if (i + 3 <= length && in[i] == 'X' && in[i + 1] >= '0' && in[i + 1] <= '9' &&
+                in[i + 2] == ')') {
+                o[0] = 'x';
+                o[1] = in[i + 1];
+                o[2] = ')';
+                o += 3;
+                i += 3;
+            }
+        } else if (c == plan.dropped && next == plan.droppedSecond) {
+            // The run's end e (1-based in the reading of the cells): step 7
+            // while within the text and on the dropped letter.
+            std::size_t e = i + 1;
             while (e < length) {
                 e += 7;
-                if (at(e) != plan.dropped) break;
+                if (e > length || in[e - 1] != plan.dropped) break;
             }
-            const bool keptAfter = e <= length && at(e) == plan.kept;
-            const bool keptBefore = i >= 8 && at(i - 7) == plan.kept;
-            if (!keptAfter && !keptBefore) out.push_back('1');
-            i = e;
+            const bool keptAfter = e <= length && in[e - 1] == plan.kept;
+            const bool keptBefore = i >= 7 && in[i - 7] == plan.kept;
+            if (!keptAfter && !keptBefore) *o++ = '1';
+            i = e - 1;
         } else {
-            out.push_back(c == 'X' ? 'x' : c);
+            *o++ = c == 'X' ? 'x' : c;
             ++i;
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <fstream>
@@ -211,20 +212,39 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 // The derivation window for nine arguments, from the request to the first
 // paint finished: the derivation, its layout and the paint of what is in
 // view. Closing it (it goes with its close) is not counted.
+// A window that is not exposed yet ignores a repaint; where the platform
+// exposes it only from the event loop, the events are handled until the first
+// paint, for at most five seconds.
+bool paintedAtOnce(DerivationView& view) {
+    view.viewport()->repaint();
+    QElapsedTimer waited;
+    waited.start();
+    while (view.paintCount() == 0 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        view.viewport()->repaint();
+    }
+    return view.paintCount() > 0;
+}
+
 void BM_DerivationOpen(benchmark::State& state, Handler command, TButton* TForm1::*button) {
     const auto form = nineArgumentWindow();
     ((*form).*command)((*form).*button);
     for (auto _ : state) {
         form->showDerivation();
         DerivationWindow* window = form->derivationWindow();
-        window->view().viewport()->repaint();
+        const bool painted = paintedAtOnce(window->view());
         benchmark::DoNotOptimize(window->view().paintCount());
         state.PauseTiming();
-        if (window->view().paintCount() == 0) state.SkipWithError("the window was not painted");
         state.counters["steps"] = static_cast<double>(window->view().layout().stepCount());
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+        // After a skip the timer must not be resumed, which would abort the
+        // whole program: the loop ends here instead.
+        if (!painted) {
+            state.SkipWithError("the derivation window was not painted within five seconds");
+            break;
+        }
         state.ResumeTiming();
     }
 }

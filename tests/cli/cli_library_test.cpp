@@ -102,6 +102,57 @@ TEST(Options, HelpAndVersionNeedNothingElse) {
     EXPECT_TRUE(std::holds_alternative<UsageError>(parse({"--bogus", "-h"})));
 }
 
+TEST(Options, ValuesAreGivenByArgumentInOneOptionOrSeveral) {
+    using At = std::vector<std::pair<int, std::string>>;
+    const struct {
+        std::vector<std::string> words;
+        At at;
+    } cases[] = {
+        {{"--at", "X1=45,X2=30", "sin", "X1+X2"}, {{1, "45"}, {2, "30"}}},
+        {{"--at=x2=pi/4", "--at", "X1=-30", "cos", "X1-X2"}, {{2, "pi/4"}, {1, "-30"}}},
+        // The values are read when the command runs, so an empty one stays.
+        {{"--at", "X3=", "tg", "X1+X2+X3"}, {{3, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[1]);
+        const ParsedCommandLine parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+        EXPECT_EQ(std::get<Options>(parsed).at, c.at);
+    }
+    const ParsedCommandLine angle = parse({"--angle", "5pi/12", "--steps", "tg"});
+    ASSERT_TRUE(std::holds_alternative<Options>(angle));
+    EXPECT_EQ(std::get<Options>(angle).angle, "5pi/12");
+    EXPECT_EQ(std::get<Options>(angle).positional, std::vector<std::string>{"tg"});
+}
+
+TEST(Options, ValuesRefuseWhatTheyCannotMean) {
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"--at", "X1", "sin", "X1"}, "--at needs X1=VALUE,X2=VALUE,..., got 'X1'"},
+        {{"--at", "X0=1", "sin", "X1"}, "--at needs X1=VALUE,X2=VALUE,..., got 'X0=1'"},
+        {{"--at", "X1=1,,X2=2", "sin", "X1+X2"}, "--at needs X1=VALUE,X2=VALUE,..., got ''"},
+        {{"--at", "X1=1", "--at", "x1=2", "sin", "X1"}, "--at gives X1 twice"},
+        {{"--at", "X1=1", "--check", "sin", "X1"}, "--at excludes --check, --answer, --png and --svg"},
+        {{"--at", "X1=1", "--answer", "1", "sin", "X1"},
+         "--at excludes --check, --answer, --png and --svg"},
+        {{"--at", "X1=1", "sin"}, "missing RELATION after 'sin'"},
+        {{"--angle", "75", "--angle", "15", "sin"}, "option '--angle' given twice"},
+        {{"--angle", "75", "--at", "X1=1", "sin"}, "--angle excludes --at and --count"},
+        {{"--angle", "75", "--svg", "f.svg", "sin"},
+         "--angle excludes --check, --answer, --png and --svg"},
+        {{"--angle", "75"}, "missing FUNCTION after --angle"},
+        {{"--angle", "75", "sin", "X1+X2"}, "unexpected argument 'X1+X2'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ParsedCommandLine parsed = parse(c.words);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+        EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+}
+
 TEST(PictureProgram, TheEnvironmentOverridesAndTheInstallLayoutComesFirst) {
     ::setenv("TELM_EXPAND_PNG", "/some/where/writer", 1);
     EXPECT_EQ(pictureProgramCandidates(), std::vector<std::string>{"/some/where/writer"});

@@ -1,0 +1,52 @@
+#pragma once
+// The words of a judgement (answer/judge.h): each line's verdict, the terms
+// that differ, the messages for lines that cannot be read, and the hint from
+// the derivation's own reasons. Terms are written in Unicode ("cos x₁"),
+// LaTeX ("\cos x_{1}") or the engine's plain notation ("cos(X1)").
+
+#include <string>
+#include <string_view>
+
+#include "answer/judge.h"
+#include "engine/derivation.h"
+
+namespace telm::answer {
+
+enum class TermFormat { Unicode, Latex, Plain };
+
+// "верно", "верно, но не до конца раскрыто", "неверно", "не прочитана",
+// "слишком велика для проверки".
+std::string_view verdictText(Verdict verdict);
+
+// A term with its sign ("−cos x₁ cos x₂ sin x₃") or without it.
+std::string termText(const Term& term, TermFormat format, bool withSign);
+
+// One difference, for example "не хватает слагаемого −cos x₁ cos x₂ sin x₃";
+// a difference in a fraction's part begins "числитель: " or "знаменатель: ".
+std::string differenceText(const Difference& difference, TermFormat format);
+
+// The task in Unicode: "sin(x₁ + x₂ − x₃)".
+std::string taskText(const AnswerTask& task);
+
+// Why a wrong line has no differences term by term, or empty when it has them.
+std::string wrongWithoutTermsText(const AnswerTask& task, const LineJudgement& line);
+
+// "строка 2, символ 14: ожидалась скобка".
+std::string readErrorText(const LineJudgement& line);
+
+// The message for an answer refused as too long.
+std::string tooLongText();
+
+// The lines telm-expand prints: "строка N: verdict", each difference under a
+// wrong line indented by two blanks.
+std::string reportText(const AnswerTask& task, const Judgement& judgement, TermFormat format);
+
+// The hint for the first wrong line: the reasons of the derivation's steps
+// the line needed, one a line, and the rule for a minus before a bracket.
+std::string hintText(const Hint& hint, const Derivation& derivation);
+
+// The rule for a minus before a bracket.
+inline constexpr std::string_view kMinusRule =
+    "минус перед скобкой меняет знак каждого слагаемого в ней";
+
+}  // namespace telm::answer

@@ -1,0 +1,526 @@
+#include "values/value_working.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "engine/pipeline.h"
+#include "engine/relation.h"
+#include "values/exact_table.h"
+
+namespace telm {
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+// A term of an engine text: its sign and its factors ("1" has none).
+struct TextTerm {
+    bool negative = false;
+    std::vector<Factor> factors;
+};
+
+// Reads a sum of signed products as the engine writes its results.
+std::optional<std::vector<TextTerm>> readSum(std::string_view text) {
+    std::vector<TextTerm> terms;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        TextTerm term;
+        if (text[i] == '+' || text[i] == '-') {
+            term.negative = text[i] == '-';
+            ++i;
+        } else if (!terms.empty()) {
+            return std::nullopt;
+        }
+        if (i < text.size() && text[i] == '1') {
+            ++i;
+        } else {
+            while (const auto factor = factorAt(text, i)) {
+                term.factors.push_back(*factor);
+                i += factor->length;
+            }
+            if (term.factors.empty()) return std::nullopt;
+        }
+        terms.push_back(std::move(term));
+    }
+    if (terms.empty()) return std::nullopt;
+    return terms;
+}
+
+// The angle in radians, from its exact degrees reduced to one turn where
+// they are known, so that large angles lose nothing to rounding.
+long double radiansOf(const Angle& angle) {
+    if (!angle.degrees) return angle.radians;
+    const Rational d = *angle.degrees;
+    const auto turn = checkedMultiply(360, d.denominator());
+    if (!turn) return angle.radians;
+    const std::int64_t reduced = d.numerator() % *turn;
+    return static_cast<long double>(reduced) / static_cast<long double>(d.denominator()) * kPi /
+           180;
+}
+
+long double decimalValue(FactorFunction function, long double x) {
+    switch (function) {
+        case FactorFunction::Sin:
+            return std::sin(x);
+        case FactorFunction::Cos:
+            return std::cos(x);
+        case FactorFunction::Tn:
+            return std::tan(x);
+        case FactorFunction::Ctn:
+            return 1 / std::tan(x);
+    }
+    return 0;
+}
+
+std::optional<ExactNumber> exactValue(FactorFunction function, std::int64_t fifteens) {
+    switch (function) {
+        case FactorFunction::Sin:
+            return exactSin(fifteens);
+        case FactorFunction::Cos:
+            return exactCos(fifteens);
+        case FactorFunction::Tn:
+            return exactTan(fifteens);
+        case FactorFunction::Ctn:
+            return exactCot(fifteens);
+    }
+    return std::nullopt;
+}
+
+// Whether tg (ctg) of the angle is undefined: its cosine (sine) is zero.
+bool quotientUndefined(Function function, const Angle& angle) {
+    if (!angle.degrees || !angle.degrees->isInteger()) return false;
+    const std::int64_t r = ((angle.degrees->numerator() % 180) + 180) % 180;
+    return function == Function::Tg ? r == 90 : r == 0;
+}
+
+bool isQuotient(Function function) {
+    return function == Function::Tg || function == Function::Ctg;
+}
+
+ValueFactor functionFactor(const Factor& factor) {
+    ValueFactor f;
+    f.kind = ValueFactor::Kind::Function;
+    f.function = factor.function;
+    f.argument = factor.digit - '1';
+    return f;
+}
+
+ValueFactor exactFactor(ExactNumber number) {
+    ValueFactor f;
+    f.kind = ValueFactor::Kind::Exact;
+    f.exact = number;
+    return f;
+}
+
+ValueFactor decimalFactor(long double value) {
+    ValueFactor f;
+    f.kind = ValueFactor::Kind::Decimal;
+    f.decimal = value;
+    return f;
+}
+
+ValueSum singleNumber(ExactNumber number) {
+    return {ValueTerm{false, {exactFactor(number)}}};
+}
+
+ValueSum singleDecimal(long double value) {
+    return {ValueTerm{false, {decimalFactor(value)}}};
+}
+
+bool sameFactor(const ValueFactor& a, const ValueFactor& b) {
+    return a.kind == b.kind && a.function == b.function && a.argument == b.argument &&
+           a.exact == b.exact && a.decimal == b.decimal;
+}
+
+bool sameSum(const ValueSum& a, const ValueSum& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].negative != b[i].negative || a[i].factors.size() != b[i].factors.size()) {
+            return false;
+        }
+        for (std::size_t j = 0; j < a[i].factors.size(); ++j) {
+            if (!sameFactor(a[i].factors[j], b[i].factors[j])) return false;
+        }
+    }
+    return true;
+}
+
+bool sameExpression(const ValueExpression& a, const ValueExpression& b) {
+    return a.fraction == b.fraction && sameSum(a.numerator, b.numerator) &&
+           sameSum(a.denominator, b.denominator);
+}
+
+// The engine's texts the working starts from, read into terms.
+struct Texts {
+    std::vector<TextTerm> numerator;
+    std::vector<TextTerm> denominator;
+    bool fraction = false;
+};
+
+struct Overflow {};
+
+class Worker {
+  public:
+    Worker(Function function, int count, std::string_view relation,
+           const std::vector<Angle>& angles)
+        : relation_(relation), count_(count) {
+        w_.function = function;
+        w_.arguments = angles;
+        for (int i = 0; i < count; ++i)
+            w_.subtracted.push_back(i > 0 && relation[3 * i - 1] == '-');
+    }
+
+    ValueResult run() {
+        if (!combine()) return ValueFailure::Overflow;
+        const std::optional<Texts> texts = engineTexts();
+        if (!texts) return ValueFailure::Overflow;
+        step(ValueStepKind::Statement, {});
+        step(ValueStepKind::Substitution, substituted(*texts));
+        const bool exact = allFifteens();
+        const bool done = exact ? exactSteps(*texts) : decimalSteps(*texts);
+        if (!done) return ValueFailure::Overflow;
+        return w_;
+    }
+
+  private:
+    bool allFifteens() const {
+        for (const Angle& a : w_.arguments) {
+            if (!a.fifteens()) return false;
+        }
+        return true;
+    }
+
+    // The signed sum of the arguments, exact when each of them is.
+    bool combine() {
+        bool exact = true;
+        bool anyDegrees = false;
+        Rational degrees;
+        long double radians = 0;
+        for (std::size_t i = 0; i < w_.arguments.size(); ++i) {
+            const Angle& a = w_.arguments[i];
+            anyDegrees = anyDegrees || a.unit == AngleUnit::Degrees;
+            radians += w_.subtracted[i] ? -a.radians : a.radians;
+            if (!a.degrees) {
+                exact = false;
+                continue;
+            }
+            const auto sum =
+                w_.subtracted[i] ? subtract(degrees, *a.degrees) : add(degrees, *a.degrees);
+            if (!sum) return false;
+            degrees = *sum;
+        }
+        if (exact) {
+            w_.combined =
+                exactAngle(degrees, anyDegrees ? AngleUnit::Degrees : AngleUnit::PiRadians);
+            return true;
+        }
+        w_.combined.unit = AngleUnit::Radians;
+        w_.combined.radians = radians;
+        char text[40];
+        std::snprintf(text, sizeof text, "%.10Lg", radians);
+        w_.combined.decimalText = text;
+        return true;
+    }
+
+    std::optional<Texts> engineTexts() {
+        const Function f = w_.function;
+        if (!isQuotient(f)) {
+            auto sum = readSum(normalisedSum(f, relation_, count_));
+            if (!sum) return std::nullopt;
+            return Texts{std::move(*sum), {}, false};
+        }
+        for (std::size_t i = 0; i < w_.arguments.size(); ++i) {
+            if (quotientUndefined(f, w_.arguments[i])) {
+                w_.quotientOfSums = true;
+                w_.undefinedArgument = static_cast<int>(i);
+                break;
+            }
+        }
+        std::string numerator;
+        std::string denominator;
+        if (w_.quotientOfSums) {
+            const bool tg = f == Function::Tg;
+            numerator = normalisedSum(tg ? Function::Sin : Function::Cos, relation_, count_);
+            denominator = normalisedSum(tg ? Function::Cos : Function::Sin, relation_, count_);
+        } else {
+            const auto shown = runCommand(f, std::to_string(count_), relation_);
+            if (!shown) return std::nullopt;
+            numerator = shown->first;
+            denominator = shown->second;
+        }
+        auto n = readSum(numerator);
+        auto d = readSum(denominator);
+        if (!n || !d) return std::nullopt;
+        // tg x₁ over 1 is tg x₁.
+        const bool overOne = d->size() == 1 && !d->front().negative && d->front().factors.empty();
+        return Texts{std::move(*n), overOne ? std::vector<TextTerm>{} : std::move(*d), !overOne};
+    }
+
+    void step(ValueStepKind kind, ValueExpression expression, ExactNumber multiplier = {}) {
+        if (!w_.steps.empty() && kind != ValueStepKind::Statement &&
+            sameExpression(expression, w_.steps.back().expression)) {
+            return;
+        }
+        w_.steps.push_back({kind, std::move(expression), multiplier});
+    }
+
+    template <class MakeFactor>
+    static ValueSum mapped(const std::vector<TextTerm>& terms, MakeFactor make) {
+        ValueSum sum;
+        for (const TextTerm& t : terms) {
+            ValueTerm term{t.negative, {}};
+            for (const Factor& f : t.factors) term.factors.push_back(make(f));
+            sum.push_back(std::move(term));
+        }
+        return sum;
+    }
+
+    template <class MakeFactor>
+    static ValueExpression mapped(const Texts& texts, MakeFactor make) {
+        ValueExpression e;
+        e.fraction = texts.fraction;
+        e.numerator = mapped(texts.numerator, make);
+        if (texts.fraction) e.denominator = mapped(texts.denominator, make);
+        return e;
+    }
+
+    static ValueExpression substituted(const Texts& texts) { return mapped(texts, functionFactor); }
+
+    std::int64_t fifteensOf(const Factor& f) const {
+        return *w_.arguments[static_cast<std::size_t>(f.digit - '1')].fifteens();
+    }
+
+    // The exact value of a sum of products, and each product.
+    std::optional<ExactNumber> exactSum(const std::vector<TextTerm>& terms, ValueSum& products,
+                                        bool& multiplied) {
+        ExactNumber sum;
+        for (const TextTerm& t : terms) {
+            ExactNumber product(1);
+            multiplied = multiplied || t.factors.size() > 1;
+            for (const Factor& f : t.factors) {
+                const auto value = exactValue(f.function, fifteensOf(f));
+                if (!value) return std::nullopt;
+                const auto p = multiply(product, *value);
+                if (!p) return std::nullopt;
+                product = *p;
+            }
+            if (t.negative) product = product.negated();
+            products.push_back({false, {exactFactor(product)}});
+            const auto s = add(sum, product);
+            if (!s) return std::nullopt;
+            sum = *s;
+        }
+        return sum;
+    }
+
+    bool exactSteps(const Texts& texts) {
+        step(ValueStepKind::TableValues, mapped(texts, [&](const Factor& f) {
+                 return exactFactor(*exactValue(f.function, fifteensOf(f)));
+             }));
+        ValueExpression products;
+        products.fraction = texts.fraction;
+        bool multiplied = false;
+        const auto numerator = exactSum(texts.numerator, products.numerator, multiplied);
+        if (!numerator) return false;
+        std::optional<ExactNumber> denominator = ExactNumber(1);
+        if (texts.fraction)
+            denominator = exactSum(texts.denominator, products.denominator, multiplied);
+        if (!denominator) return false;
+        if (multiplied) step(ValueStepKind::Products, products);
+        if (!texts.fraction) {
+            step(ValueStepKind::Collected, {singleNumber(*numerator), {}, false});
+            w_.exact = *numerator;
+            return approximation();
+        }
+        step(ValueStepKind::Collected,
+             {singleNumber(*numerator), singleNumber(*denominator), true});
+        if (denominator->isZero()) {
+            w_.kind = ValueKind::Undefined;
+            return true;
+        }
+        return quotientSteps(*numerator, *denominator);
+    }
+
+    // Numerator and denominator with whole coefficients and no common factor,
+    // the denominator's leading sign positive.
+    static std::optional<std::pair<ExactNumber, ExactNumber>> reduced(const ExactNumber& n,
+                                                                      const ExactNumber& d) {
+        const auto nf = integerForm(n);
+        const auto df = integerForm(d);
+        if (!nf || !df) return std::nullopt;
+        IntegerForm top;
+        IntegerForm bottom;
+        std::int64_t common = 0;
+        int negatives = 0;
+        int nonzero = 0;
+        for (int i = 0; i < kSurdCount; ++i) {
+            const auto t = checkedMultiply(nf->coefficients[i], df->denominator);
+            const auto b = checkedMultiply(df->coefficients[i], nf->denominator);
+            if (!t || !b) return std::nullopt;
+            top.coefficients[i] = *t;
+            bottom.coefficients[i] = *b;
+            common = gcd64(gcd64(common, *t), *b);
+            negatives += *b < 0 ? 1 : 0;
+            nonzero += *b != 0 ? 1 : 0;
+        }
+        const std::int64_t divisor = negatives == nonzero ? -common : common;
+        for (int i = 0; i < kSurdCount; ++i) {
+            top.coefficients[i] /= divisor;
+            bottom.coefficients[i] /= divisor;
+        }
+        const auto a = fromIntegerForm(top);
+        const auto b = fromIntegerForm(bottom);
+        if (!a || !b) return std::nullopt;
+        return std::pair{*a, *b};
+    }
+
+    // What the denominator is multiplied by to lose one kind of root: a
+    // single root term by its root, otherwise the conjugate that changes
+    // the sign of √2 (and √6) first, of √3 then.
+    static ExactNumber conjugateOf(const ExactNumber& d) {
+        if (d.termCount() == 1) {
+            for (int i = 1; i < kSurdCount; ++i) {
+                if (!d.coefficients()[i].isZero()) {
+                    return ExactNumber::term(static_cast<Surd>(i), Rational(1));
+                }
+            }
+        }
+        const bool root2 =
+            !d.coefficient(Surd::Root2).isZero() || !d.coefficient(Surd::Root6).isZero();
+        const ExactNumber c = root2 ? d.conjugateRoot2() : d.conjugateRoot3();
+        // Times -c is as good, and reads better when c's terms are all negative.
+        for (const Rational& r : c.coefficients()) {
+            if (r.sign() > 0) return c;
+        }
+        return c.negated();
+    }
+
+    bool quotientSteps(ExactNumber numerator, ExactNumber denominator) {
+        auto r = reduced(numerator, denominator);
+        if (!r) return false;
+        step(ValueStepKind::Simplified, {singleNumber(r->first), singleNumber(r->second), true});
+        while (!r->second.isRational()) {
+            const ExactNumber c = conjugateOf(r->second);
+            ValueExpression times{{ValueTerm{false, {exactFactor(r->first), exactFactor(c)}}},
+                                  {ValueTerm{false, {exactFactor(r->second), exactFactor(c)}}},
+                                  true};
+            step(ValueStepKind::Conjugate, times, c);
+            const auto n = multiply(r->first, c);
+            const auto d = multiply(r->second, c);
+            if (!n || !d) return false;
+            step(ValueStepKind::Products, {singleNumber(*n), singleNumber(*d), true});
+            r = reduced(*n, *d);
+            if (!r) return false;
+        }
+        const auto value = divide(r->first, r->second);
+        if (!value || !integerForm(*value)) return false;
+        w_.exact = *value;
+        step(ValueStepKind::Result, {singleNumber(*value), {}, false});
+        return approximation();
+    }
+
+    // The decimal value of the function at the combined angle, computed on
+    // its own as the check of the exact one.
+    long double directValue() const {
+        const long double x = radiansOf(w_.combined);
+        switch (w_.function) {
+            case Function::Sin:
+                return std::sin(x);
+            case Function::Cos:
+                return std::cos(x);
+            case Function::Tg:
+                return std::tan(x);
+            case Function::Ctg:
+                return 1 / std::tan(x);
+        }
+        return 0;
+    }
+
+    bool approximation() {
+        // The floating-point rounding of an exact zero is no digit worth showing.
+        const long double direct = directValue();
+        w_.approximate = std::fabs(direct) < 1e-15L ? 0 : direct;
+        step(ValueStepKind::Approximation, {singleDecimal(w_.approximate), {}, false});
+        return true;
+    }
+
+    static long double decimalSum(const ValueSum& sum) {
+        long double total = 0;
+        for (const ValueTerm& t : sum) {
+            long double product = 1;
+            for (const ValueFactor& f : t.factors) product *= f.decimal;
+            total += t.negative ? -product : product;
+        }
+        return total;
+    }
+
+    bool decimalSteps(const Texts& texts) {
+        const ValueExpression values = mapped(texts, [&](const Factor& f) {
+            const Angle& a = w_.arguments[static_cast<std::size_t>(f.digit - '1')];
+            return decimalFactor(decimalValue(f.function, radiansOf(a)));
+        });
+        step(ValueStepKind::DecimalValues, values);
+        long double value = decimalSum(values.numerator);
+        if (texts.fraction) {
+            const long double d = decimalSum(values.denominator);
+            if (d == 0 || quotientUndefined(w_.function, w_.combined)) {
+                w_.kind = ValueKind::Undefined;
+                return true;
+            }
+            value /= d;
+        }
+        w_.kind = ValueKind::Approximate;
+        w_.approximate = value;
+        step(ValueStepKind::Approximation, {singleDecimal(value), {}, false});
+        return true;
+    }
+
+    std::string_view relation_;
+    int count_ = 0;
+    ValueWorking w_;
+};
+
+}  // namespace
+
+ValueResult workValue(Function function, std::string_view countText, std::string_view relation,
+                      const std::vector<Angle>& angles) {
+    const std::optional<int> count = checkRelation(countText, relation);
+    if (!count) return ValueFailure::RejectedRelation;
+    if (angles.size() != static_cast<std::size_t>(*count)) return ValueFailure::WrongArguments;
+    return Worker(function, *count, relation, angles).run();
+}
+
+std::optional<AngleSplit> splitAngle(const Angle& angle) {
+    const auto fifteens = angle.fifteens();
+    if (!fifteens || *fifteens == 0) return std::nullopt;
+    const bool negative = *fifteens < 0;
+    const std::int64_t target = (negative ? -*fifteens : *fifteens) * 15;
+    const auto isTable = [](std::int64_t d) { return d % 30 == 0 || d % 45 == 0; };
+    std::optional<AngleSplit> best;
+    for (const bool subtracted : {false, true}) {
+        for (const std::int64_t second : {30, 45, 60, 90}) {
+            const std::int64_t first = subtracted ? target + second : target - second;
+            if (first < second && !subtracted) continue;
+            if (first <= 0 || !isTable(first)) continue;
+            if (!best || first < best->first) best = AngleSplit{first, second, subtracted};
+        }
+        if (best) break;
+    }
+    if (best && negative) {
+        // -(B + C) = -B - C and -(B - C) = -B + C.
+        best->first = -best->first;
+        best->subtracted = !best->subtracted;
+    }
+    return best;
+}
+
+ValueResult workSplitValue(Function function, const Angle& angle, const AngleSplit& split) {
+    const AngleUnit unit =
+        angle.unit == AngleUnit::PiRadians ? AngleUnit::PiRadians : AngleUnit::Degrees;
+    const std::vector<Angle> parts = {exactAngle(Rational(split.first), unit),
+                                      exactAngle(Rational(split.second), unit)};
+    return workValue(function, "2", split.subtracted ? "X1-X2" : "X1+X2", parts);
+}
+
+}  // namespace telm
