@@ -640,7 +640,8 @@ class LineJudge {
                 return crossEqual(top.numerator, bottom.numerator, n, d);
             }
         }
-        const Value whole = eval_.divide(top, bottom);
+        // A division by 1 or −1 leaves no denominator: rational() gives it one.
+        const Value whole = eval_.rational(eval_.divide(top, bottom));
         if (a_.failed() || eval_.zeroDenominator) return false;
         return crossEqual(whole.numerator, *whole.denominator, task_.numerator, task_.denominator);
     }

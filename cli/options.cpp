@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cli/quoting.h"
 #include "engine/integer_text.h"
 
 namespace telm::cli {
@@ -53,7 +54,7 @@ std::optional<std::string> readAssignments(std::string_view text,
         const std::string_view name = item.substr(0, equals);
         if (equals == std::string_view::npos || name.size() != 2 ||
             (name[0] != 'X' && name[0] != 'x') || name[1] < '1' || name[1] > '9') {
-            return "--at needs X1=VALUE,X2=VALUE,..., got '" + std::string(item) + "'";
+            return "--at needs X1=VALUE,X2=VALUE,..., got " + quoted(item);
         }
         const int number = name[1] - '0';
         for (const auto& [given, value] : at) {
@@ -63,10 +64,6 @@ std::optional<std::string> readAssignments(std::string_view text,
         if (comma == std::string_view::npos) return std::nullopt;
         start = comma + 1;
     }
-}
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 // Reads the command line into o; an error says what was wrong.

@@ -6,9 +6,15 @@
 #include <QByteArray>
 #include <QFont>
 #include <QPainter>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "cli/file_output.h"
 #include "display/formula_picture.h"
@@ -28,12 +34,56 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     }
 }
 
+// Settings that would scale what Qt draws or the size of its fonts: the
+// picture is drawn at ratio 1 and 96 dpi, as the window draws it, whatever
+// the environment says.
+constexpr const char* kScalingSettings[] = {
+    "QT_SCALE_FACTOR",         "QT_SCREEN_SCALE_FACTORS",  "QT_FONT_DPI",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI",    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO",
+};
+
+// Qt's start makes the runtime folder XDG_RUNTIME_DIR names when it is not
+// there (as root even in a folder such as /nonexistent), though drawing
+// off screen needs none. A folder of the user's own with mode 0700 is used
+// as it is; otherwise Qt is given a private empty one, removed afterwards.
+class RuntimeFolder {
+  public:
+    RuntimeFolder() {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        struct stat info {};
+        if (given && *given && ::stat(given, &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700) {
+            return;
+        }
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") +
+                              "/telm-expand-runtime-XXXXXX";
+        if (::mkdtemp(pattern.data())) {
+            private_ = pattern;
+            ::setenv("XDG_RUNTIME_DIR", private_.c_str(), 1);
+        } else {
+            // Without a folder of its own Qt only warns; it must not make one.
+            ::setenv("XDG_RUNTIME_DIR", "/proc/self/fdinfo", 1);
+        }
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+    ~RuntimeFolder() {
+        if (!private_.empty()) ::rmdir(private_.c_str());
+    }
+
+  private:
+    std::string private_;
+};
+
 // Glyphs need a GUI application; a terminal tool must not need a display.
 // Pictures are drawn off screen whatever platform the environment names, so
 // that an inherited setting for a display that is not there cannot abort.
 std::unique_ptr<QGuiApplication> startFonts() {
     qInstallMessageHandler(quietMessages);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char* setting : kScalingSettings) qunsetenv(setting);
     static int argc = 1;
     static char name[] = "telm-expand";
     static char* argv[] = {name, nullptr};
@@ -122,23 +172,54 @@ bool fontsAvailable() {
     return glyphImage(font, u's') != glyphImage(font, u'o');
 }
 
+// Qt aborts or crashes, rather than failing, when the address space runs
+// out while it starts (under ulimit -v); so room for its start and a
+// picture is reserved once, and at once given back, before it is started.
+bool roomToDraw() {
+    constexpr std::size_t kRoom = std::size_t{16} << 20;
+    void* block = ::mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                         -1, 0);
+    if (block == MAP_FAILED) return false;
+    ::munmap(block, kRoom);
+    return true;
+}
+
 }  // namespace
 
 bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error) {
-    const auto app = startFonts();
-    if (!fontsAvailable()) {
-        error = "no fonts are available to draw the formula (check the fontconfig setup)";
+    if (!roomToDraw()) {
+        error = "not enough memory to draw the picture";
         return false;
     }
-    ShownFormula formula = result;
-    if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
     QByteArray bytes;
-    if (!encodePicture(formula, request, bytes)) {
-        error = "the picture could not be encoded";
-        return false;
+    {
+        const RuntimeFolder runtime;
+        const auto app = startFonts();
+        if (!fontsAvailable()) {
+            error = "no fonts are available to draw the formula (check the fontconfig setup)";
+            return false;
+        }
+        ShownFormula formula = result;
+        if (formula.isFraction()) formula.layout = fractionLayout(request.countText);
+        // A picture too large for the memory the run may have fails as a
+        // write does, before any file is touched.
+        bool encoded = false;
+        try {
+            encoded = encodePicture(formula, request, bytes);
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+            error = "not enough memory to draw the picture";
+            return false;
+        }
+        if (!encoded) {
+            error = "the picture could not be encoded";
+            return false;
+        }
     }
-    return writeFileWhole(request.file, std::string_view(bytes.constData(), bytes.size()), error);
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (request.descriptor) return writeToDescriptor(*request.descriptor, data, error);
+    return writeFileWhole(request.file, data, error);
 }
 
 }  // namespace telm::cli

@@ -1,17 +1,22 @@
 #include "cli/run.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <random>
 
+#include "cli/file_output.h"
 #include "answer/judge.h"
 #include "cli/answer_output.h"
 #include "cli/options.h"
+#include "cli/quoting.h"
 #include "cli/steps_output.h"
 #include "cli/values_output.h"
 #include "engine/pipeline.h"
@@ -110,10 +115,51 @@ std::vector<PictureRequest> pictureRequests(const Options& o, const std::string&
     for (const auto& [file, format] : {std::pair{o.pngFile, PictureFormat::Png},
                                        std::pair{o.svgFile, PictureFormat::Svg}}) {
         if (!file) continue;
-        requests.push_back(
-            {*file, format, o.offset.value_or(0), count, o.whole, o.width});
+        requests.push_back({*file, descriptorTarget(*file), format, o.offset.value_or(0), count,
+                            o.whole, o.width});
     }
     return requests;
+}
+
+// Whether a descriptor is open on the same file, pipe or terminal as
+// standard output.
+bool sameAsStandardOutput(int fd) {
+    if (fd == STDOUT_FILENO) return true;
+    struct stat out {};
+    struct stat other {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(fd, &other) == 0 &&
+           out.st_dev == other.st_dev && out.st_ino == other.st_ino;
+}
+
+// A picture that goes into a descriptor needs it open for writing when the
+// run starts, before any library opens files of its own that could take its
+// number; two pictures in one descriptor would be one unreadable stream.
+// Returns the exit status to end with, or nothing when all is well.
+std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
+                                    std::string_view program) {
+    if (requests.size() == 2 && requests[0].descriptor && requests[1].descriptor &&
+        *requests[0].descriptor == *requests[1].descriptor) {
+        return usage(program, "--png and --svg cannot both be written to descriptor " +
+                                  std::to_string(*requests[0].descriptor));
+    }
+    for (const PictureRequest& request : requests) {
+        if (!request.descriptor) continue;
+        const int fd = *request.descriptor;
+        const int flags = ::fcntl(fd, F_GETFL);
+        std::string reason;
+        if (fd == STDOUT_FILENO && gStandardOutputClosed) {
+            reason = "standard output is closed";
+        } else if (flags == -1) {
+            reason = "descriptor " + std::to_string(fd) + " is not open";
+        } else if ((flags & O_ACCMODE) == O_RDONLY) {
+            reason = "descriptor " + std::to_string(fd) + " is open for reading only";
+        }
+        if (!reason.empty()) {
+            say(program, "cannot write " + quoted(request.file) + ": " + reason);
+            return kExitRejected;
+        }
+    }
+    return std::nullopt;
 }
 
 int runValueCommand(const Options& o, std::string_view program) {
@@ -145,7 +191,7 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
         const std::optional<std::string> read =
             readAnswerFile(*o.answerFile, 4 * answer::kAnswerCharacterLimit, error);
         if (!read) {
-            say(program, "cannot read " + *o.answerFile + ": " + error);
+            say(program, "cannot read " + quoted(*o.answerFile) + ": " + error);
             return kExitRejected;
         }
         text = *read;
@@ -161,8 +207,8 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     if (o.angle || !o.at.empty()) return runValueCommand(o, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
-        return usage(program, "unknown function '" + o.positional[0] +
-                                  "' (sin, cos, tg or ctg)");
+        return usage(program, "unknown function " + quoted(o.positional[0]) +
+                                  " (sin, cos, tg or ctg)");
     }
     const std::string& relation = o.positional[1];
 
@@ -175,6 +221,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     }
     if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, program);
     const std::vector<PictureRequest> requests = pictureRequests(o, count);
+    if (const std::optional<int> wrong = checkDescriptors(requests, program)) return *wrong;
     if (!requests.empty() && !pictures.write) {
         // The picture writer finds standard output as this program found it.
         if (gStandardOutputClosed) ::close(STDOUT_FILENO);
@@ -200,14 +247,19 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
             return kExitRejected;
         }
     }
+    // A picture written to standard output takes the place of the text.
+    bool pictureOnStandardOutput = false;
     for (const PictureRequest& request : requests) {
         std::string error;
         if (!pictures.write(*result, request, error)) {
-            say(program, "cannot write " + request.file + ": " + error);
+            say(program, "cannot write " + quoted(request.file) + ": " + error);
             return kExitRejected;
         }
+        if (request.descriptor && sameAsStandardOutput(*request.descriptor)) {
+            pictureOnStandardOutput = true;
+        }
     }
-    if (!printed(output)) return printFailed(program);
+    if (!pictureOnStandardOutput && !printed(output)) return printFailed(program);
     if (!report.empty()) say(program, report);
     return kExitSuccess;
 }
@@ -226,8 +278,13 @@ bool checkPassed(double largestRelativeDifference) {
     return largestRelativeDifference <= kCheckLimit;
 }
 
-int run(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
+namespace {
+
+int runGuarded(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
     guardClosedStandardOutput();
+    // A write beyond the file size limit (ulimit -f) fails with EFBIG and a
+    // message instead of ending the run by a signal.
+    ::signal(SIGXFSZ, SIG_IGN);
     const ParsedCommandLine parsed = parseArguments(argc, argv);
     if (const auto* wrong = std::get_if<UsageError>(&parsed)) return usage(program, wrong->message);
     if (const auto* request = std::get_if<Request>(&parsed)) {
@@ -237,6 +294,17 @@ int run(int argc, char** argv, std::string_view program, const PictureSupport& p
         return printed(text) ? kExitSuccess : printFailed(program);
     }
     return runCommandLine(std::get<Options>(parsed), argv, program, pictures);
+}
+
+}  // namespace
+
+int run(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
+    try {
+        return runGuarded(argc, argv, program, pictures);
+    } catch (const std::bad_alloc&) {
+        say(program, "out of memory");
+        return kExitRejected;
+    }
 }
 
 }  // namespace telm::cli

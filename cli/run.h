@@ -23,6 +23,9 @@ enum class PictureFormat { Png, Svg };
 // What a picture run needs beyond the result.
 struct PictureRequest {
     std::string file;
+    // The open descriptor the file's name stands for ("-", /dev/stdout,
+    // /dev/fd/N and the like), which the picture is written into as it is.
+    std::optional<int> descriptor;
     PictureFormat format = PictureFormat::Png;
     int offset = 0;
     // The count text as the window's count field would hold it; it decides

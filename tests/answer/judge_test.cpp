@@ -120,6 +120,9 @@ const std::vector<Task>& tasks() {
             // cancel are not collected yet.
             {"(tg x1 + tg x2)/(1 - tg x1 tg x2 - sin x1 sin x2 + sin x1 sin x2)", Verdict::RightUnfinished, {}},
             {"(sin x1 / cos x1 + tg x2)/(1 - tg x1 sin x2 / cos x2)", Verdict::Right, {}},
+            // Mixed notations over 1: the division by 1 leaves no denominator.
+            {"(tg x1 + cos x2)/1", Verdict::Wrong, {}},
+            {"(tg x1 + tg x2 + sin x1 - sin x1)/(1 - tg x1 tg x2)/1", Verdict::RightUnfinished, {}},
         }},
         {Function::Ctg, "X1+X2+X3", {
             {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 ctg x2 - 1)",

@@ -1,0 +1,101 @@
+// Judging a learner's working of up to 100,000 characters or 10,000 terms:
+// Telm's own nine-argument results repeated line after line up to the limit,
+// one line of 10,000 short terms, and a line whose brackets multiply out
+// beyond the work one answer may take, which is given up, not finished.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "answer/judge.h"
+#include "engine/pipeline.h"
+#include "formats/formula_formats.h"
+
+namespace {
+
+constexpr const char* kNine = "X1+X2-X3+X4-X5+X6+X7-X8+X9";
+
+telm::answer::AnswerTask task(telm::Function function) {
+    return *telm::answer::makeTask(function, "9", kNine);
+}
+
+// Telm's own result, one line, as telm-expand prints it.
+std::string ownLine(telm::Function function) {
+    const telm::ShownFormula result = *telm::runCommand(function, "9", kNine);
+    return result.isFraction() ? telm::plainText(result) : result.first;
+}
+
+// Lines of the result repeated while the working stays within the limit.
+std::string repeated(const std::string& line) {
+    std::string out;
+    while (out.size() + line.size() + 1 <= telm::answer::kAnswerCharacterLimit) out += line + "\n";
+    return out;
+}
+
+// Each working is judged once before timing, so that a working refused as
+// too long or given up as too much work fails the benchmark instead of
+// timing the refusal.
+void judge(benchmark::State& state, const telm::answer::AnswerTask& t, const std::string& answer,
+           telm::answer::Verdict expected = telm::answer::Verdict::Wrong) {
+    const telm::answer::Judgement first = telm::answer::judgeAnswer(t, answer);
+    if (first.tooLong) return state.SkipWithError("the working is longer than the limit");
+    for (const telm::answer::LineJudgement& line : first.lines) {
+        if (line.verdict != expected) return state.SkipWithError("a line was not judged as expected");
+    }
+    for (auto _ : state) {
+        telm::answer::Judgement j = telm::answer::judgeAnswer(t, answer);
+        benchmark::DoNotOptimize(j.lines.data());
+    }
+    state.counters["characters"] = static_cast<double>(answer.size());
+}
+
+void BM_JudgeOwnSineLines(benchmark::State& state) {
+    judge(state, task(telm::Function::Sin), repeated(ownLine(telm::Function::Sin)),
+          telm::answer::Verdict::Right);
+}
+BENCHMARK(BM_JudgeOwnSineLines)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeOwnTangentLines(benchmark::State& state) {
+    judge(state, task(telm::Function::Tg), repeated(ownLine(telm::Function::Tg)),
+          telm::answer::Verdict::Right);
+}
+BENCHMARK(BM_JudgeOwnTangentLines)->Unit(benchmark::kMillisecond);
+
+// 10,000 terms in under 100,000 characters, "+sinx3cosx7" and, for sin,
+// every other term of one factor, "-sinx5"; against tg the terms are
+// tangents, whose fraction is cross-multiplied with the task's.
+std::string tenThousandTerms(const char* first, const char* second) {
+    std::mt19937 random(19);
+    std::string out;
+    for (int i = 0; i < 10000; ++i) {
+        const int a = 1 + static_cast<int>(random() % 9);
+        const int b = 1 + static_cast<int>(random() % 9);
+        out += i == 0 ? "" : random() % 2 ? "+" : "-";
+        out += std::string(first) + "x" + std::to_string(a);
+        if (i % 2 == 0 || std::string(second) == "tg") out += std::string(second) + "x" + std::to_string(b);
+    }
+    return out;
+}
+
+void BM_JudgeTenThousandTermsSine(benchmark::State& state) {
+    judge(state, task(telm::Function::Sin), tenThousandTerms("sin", "cos"));
+}
+BENCHMARK(BM_JudgeTenThousandTermsSine)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeTenThousandTangentTerms(benchmark::State& state) {
+    judge(state, task(telm::Function::Tg), tenThousandTerms("tg", "tg"));
+}
+BENCHMARK(BM_JudgeTenThousandTangentTerms)->Unit(benchmark::kMillisecond);
+
+// Brackets that multiply out to far more terms than an answer may hold.
+void BM_JudgeBeyondTheWork(benchmark::State& state) {
+    std::string line;
+    for (int k = 1; k <= 9; ++k) {
+        line += "(sin x" + std::to_string(k) + " + cos x" + std::to_string(k) + ")^20";
+    }
+    judge(state, task(telm::Function::Sin), line, telm::answer::Verdict::Unjudged);
+}
+BENCHMARK(BM_JudgeBeyondTheWork)->Unit(benchmark::kMillisecond);
+
+}  // namespace
