@@ -165,8 +165,16 @@ const QImage& cachedGlyphCell(const GlyphKey& key) {
 
 }  // namespace
 
-const QImage& TBitmapCanvas::glyphCell(unsigned char byte) {
+const QImage& TBitmapCanvas::glyphCell(char32_t c) {
     // The scale and the pixel format are the canvas's own and never change.
+    const auto shared = [&] {
+        return &cachedGlyphCell({Font.Name, Font.Height,
+                                 static_cast<int>(std::lround(scale_ * 100)),
+                                 format_ == PixelFormat::Grey, Font.Color, Brush.Color, c});
+    };
+    // Characters beyond the first 256 are rare (the reasons' Cyrillic words)
+    // and come from the shared cache alone.
+    if (c >= 256) return *shared();
     GlyphStyle* style = nullptr;
     for (GlyphStyle& s : glyphStyles_) {
         if (s.generation == glyphGeneration && s.height == Font.Height && s.ink == Font.Color &&
@@ -180,12 +188,8 @@ const QImage& TBitmapCanvas::glyphCell(unsigned char byte) {
         nextGlyphStyle_ = (nextGlyphStyle_ + 1) % glyphStyles_.size();
         *style = GlyphStyle{Font.Name, Font.Height, Font.Color, Brush.Color, glyphGeneration, {}};
     }
-    const QImage*& cell = style->cells[byte];
-    if (!cell) {
-        cell =
-            &cachedGlyphCell({Font.Name, Font.Height, static_cast<int>(std::lround(scale_ * 100)),
-                              format_ == PixelFormat::Grey, Font.Color, Brush.Color, byte});
-    }
+    const QImage*& cell = style->cells[c];
+    if (!cell) cell = shared();
     return *cell;
 }
 
@@ -199,8 +203,8 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     const int pixelBytes = grey ? 1 : 4;
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (unsigned char byte : text) {
-        const QImage& cell = glyphCell(byte);
+    for (const char32_t c : DecodeUtf8(text)) {
+        const QImage& cell = glyphCell(c);
         const QRect area = QRect(dx, dy, cell.width(), cell.height()) & bounds;
         if (!area.isEmpty()) {
             const uchar* cellBits = cell.constBits();
@@ -215,6 +219,17 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
         dx += cell.width();
     }
     changed();
+}
+
+int TBitmapCanvas::TextWidth(std::string_view text) {
+    const int scaleHundredths = static_cast<int>(std::lround(scale_ * 100));
+    int device = 0;
+    for (const char32_t c : DecodeUtf8(text)) {
+        device += cachedGlyphCell(
+                      {Font.Name, Font.Height, scaleHundredths, false, Font.Color, Brush.Color, c})
+                      .width();
+    }
+    return static_cast<int>(std::ceil(device / scale_));
 }
 
 void TBitmapCanvas::FillRect(int left, int top, int right, int bottom) {

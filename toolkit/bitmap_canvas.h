@@ -37,6 +37,7 @@ class TBitmapCanvas : public TCanvas {
     PixelFormat Format() const { return format_; }
 
     void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
 
@@ -63,7 +64,7 @@ class TBitmapCanvas : public TCanvas {
         if (OnChanged) OnChanged();
     }
     void fillDevice(const QRect& area, TColor c);
-    const QImage& glyphCell(unsigned char byte);
+    const QImage& glyphCell(char32_t c);
 
     // The cells of the shared glyph cache for the last few font styles this
     // canvas drew with, by character, so that a formula's thousands of
