@@ -349,7 +349,17 @@ check("printed: the formula and the derivation on white, each reason under its s
   // On screen each step is a picture with its reason right after it.
   const order = await page.$$eval("#derivation > *", (parts) => parts.map((p) => p.tagName));
   for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["CANVAS", "P"]);
-  await page.emulateMediaType("print");
+  // The print rules applied to the screen (not every browser's driver can
+  // emulate print media).
+  const printRules = (media) => page.evaluate((media) => {
+    for (const sheet of document.styleSheets) {
+      for (const rule of sheet.cssRules) {
+        if (rule instanceof CSSMediaRule && /print|all/.test(rule.media.mediaText) &&
+            rule.cssText.includes("#derivation")) rule.media.mediaText = media;
+      }
+    }
+  }, media);
+  await printRules("all");
   const shown = await page.evaluate(() => {
     const visible = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
     const controls = [...document.querySelectorAll("input, button, label, #title, #panel, #error")];
@@ -360,7 +370,7 @@ check("printed: the formula and the derivation on white, each reason under its s
       background: getComputedStyle(document.body).backgroundColor,
     };
   });
-  await page.emulateMediaType("screen");
+  await printRules("print");
   assert.deepEqual(shown.controls, [], "no control is printed");
   assert.ok(shown.formula, "the formula is printed");
   assert.equal(shown.steps, order.length / 2, "every step is printed");
