@@ -6,11 +6,15 @@ The icon is an aqua tile (the colour of the window's title band) with a bold
 sizes are drawn from the same strokes as the SVG, with stems and the baseline
 moved onto whole pixels for each size; 16 and 24 pixels are drawn by hand,
 pixel by pixel, so that they stay sharp. Python 3 standard library only; the
-build never runs this, its output is committed.
+desktop build never runs this, its output is committed. The page's build
+draws its two larger icons (192 and 512 pixels, for the web app manifest)
+with --png, as indexed PNGs.
 
     tools/make_icons.py [OUTPUT-DIR]     (default: data/icons)
+    tools/make_icons.py --png SIZE FILE  (one indexed PNG of the vector icon)
 """
 
+import collections
 import math
 import os
 import struct
@@ -169,6 +173,32 @@ class Picture:
         return encode_png(self.size, self.size, rows)
 
 
+def encode_palette_png(picture):
+    """The picture as an indexed PNG of at most 256 colours, for the page,
+    where every byte is loaded: the most frequent colours form the palette
+    (the tile, the letters, the wave and most of their edges) and a rarer
+    edge colour takes its nearest neighbour there."""
+    pixels = [[tuple(round(v * 255) for v in px) for px in row] for row in picture.pixels]
+    counts = collections.Counter(px for row in pixels for px in row)
+    palette = [colour for colour, _ in counts.most_common(256)]
+    index = {colour: i for i, colour in enumerate(palette)}
+    for colour in counts:
+        if colour not in index:
+            index[colour] = min(range(len(palette)), key=lambda i: sum(
+                (p - c) ** 2 for p, c in zip(palette[i], colour)))
+    rows = b"".join(b"\0" + bytes(index[px] for px in row) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", picture.size, picture.size, 8, 3, 0, 0, 0)
+    plte = bytes(v for colour in palette for v in colour[:3])
+    trns = bytes(colour[3] for colour in palette)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
+            chunk(b"tRNS", trns) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def encode_png(width, height, rows):
     def chunk(kind, data):
         body = kind + data
@@ -282,6 +312,10 @@ def svg_icon():
 
 
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        with open(sys.argv[3], "wb") as f:
+            f.write(encode_palette_png(vector_icon(int(sys.argv[2]))))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "data", "icons")
     icons = {size: pixel_icon(size) for size in PIXEL_ART}

@@ -150,9 +150,7 @@ std::optional<ExactNumber> fromIntegerForm(const IntegerForm& form) {
     for (int i = 0; i < kSurdCount; ++i) {
         const auto c = Rational::make(form.coefficients[i], form.denominator);
         if (!c) return std::nullopt;
-        const auto sum = add(n, ExactNumber::term(static_cast<Surd>(i), *c));
-        if (!sum) return std::nullopt;
-        n = *sum;
+        n.c_[i] = *c;
     }
     return n;
 }

@@ -19,6 +19,8 @@ inline constexpr int kSurdCount = 4;
 // The number under the root of each basis element: 1, 2, 3, 6.
 inline constexpr std::array<int, kSurdCount> kRadicand = {1, 2, 3, 6};
 
+struct IntegerForm;
+
 class ExactNumber {
   public:
     ExactNumber() = default;
@@ -50,6 +52,7 @@ class ExactNumber {
     friend std::optional<ExactNumber> multiply(const ExactNumber& a, const ExactNumber& b);
     // Nothing for division by zero, as for overflow.
     friend std::optional<ExactNumber> divide(const ExactNumber& a, const ExactNumber& b);
+    friend std::optional<ExactNumber> fromIntegerForm(const IntegerForm& form);
 
   private:
     std::array<Rational, kSurdCount> c_{};

@@ -1,5 +1,6 @@
 #include "values/value_working.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -287,8 +288,19 @@ class Worker {
 
     static ValueExpression substituted(const Texts& texts) { return mapped(texts, functionFactor); }
 
-    std::int64_t fifteensOf(const Factor& f) const {
-        return *w_.arguments[static_cast<std::size_t>(f.digit - '1')].fifteens();
+    // The table value of a factor, each function of each argument worked
+    // out once: the products of nine arguments meet each of them hundreds
+    // of times.
+    const std::optional<ExactNumber>& tableValue(const Factor& f) {
+        const auto argument = static_cast<std::size_t>(f.digit - '1');
+        const auto function = static_cast<std::size_t>(f.function);
+        if (table_.size() < w_.arguments.size()) table_.resize(w_.arguments.size());
+        TableEntry& entry = table_[argument][function];
+        if (!entry.known) {
+            entry.value = exactValue(f.function, *w_.arguments[argument].fifteens());
+            entry.known = true;
+        }
+        return entry.value;
     }
 
     // The exact value of a sum of products, and each product.
@@ -299,7 +311,7 @@ class Worker {
             ExactNumber product(1);
             multiplied = multiplied || t.factors.size() > 1;
             for (const Factor& f : t.factors) {
-                const auto value = exactValue(f.function, fifteensOf(f));
+                const std::optional<ExactNumber>& value = tableValue(f);
                 if (!value) return std::nullopt;
                 const auto p = multiply(product, *value);
                 if (!p) return std::nullopt;
@@ -315,9 +327,10 @@ class Worker {
     }
 
     bool exactSteps(const Texts& texts) {
-        step(ValueStepKind::TableValues, mapped(texts, [&](const Factor& f) {
-                 return exactFactor(*exactValue(f.function, fifteensOf(f)));
-             }));
+        // An undefined table value (tg 90°) never reaches here: such a
+        // quotient is worked over sines and cosines.
+        step(ValueStepKind::TableValues,
+             mapped(texts, [&](const Factor& f) { return exactFactor(*tableValue(f)); }));
         ValueExpression products;
         products.fraction = texts.fraction;
         bool multiplied = false;
@@ -476,9 +489,16 @@ class Worker {
         return true;
     }
 
+    struct TableEntry {
+        bool known = false;
+        std::optional<ExactNumber> value;
+    };
+
     std::string_view relation_;
     int count_ = 0;
     ValueWorking w_;
+    // By argument, then by FactorFunction.
+    std::vector<std::array<TableEntry, 4>> table_;
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // A static file server for the page's folder on 127.0.0.1, for trying the
-// page and for its tests: node web/serve.mjs FOLDER [PORT]. Port 0 (the
+// page and for its tests, with the headers of web/headers.mjs:
+// node web/serve.mjs FOLDER [PORT]. Port 0 (the
 // default) takes a free one; the address is printed as the first line.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
+import { HEADERS } from "./headers.mjs";
 
 const root = resolve(process.argv[2] ?? ".");
 const port = Number(process.argv[3] ?? 0);
@@ -11,7 +14,7 @@ const types = {
   ".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
   ".woff2": "font/woff2", ".png": "image/png", ".txt": "text/plain; charset=utf-8",
-  ".json": "application/json",
+  ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
 
 // The path a request names, decoded; null when it is malformed (a bad
@@ -37,10 +40,17 @@ const server = createServer(async (request, response) => {
   }
   try {
     const body = await readFile(file);
-    response.writeHead(200, {
-      "Content-Type": types[extname(file)] ?? "application/octet-stream",
-      "Cache-Control": "no-cache",
-    });
+    // A tag of the contents, so that a browser checking its kept copy (as
+    // the service worker does when it installs) is answered without the body.
+    const tag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
+    const fileHeaders = {
+      ...HEADERS, ETag: tag, "Content-Type": types[extname(file)] ?? "application/octet-stream",
+    };
+    if (request.headers["if-none-match"] === tag) {
+      response.writeHead(304, fileHeaders).end();
+      return;
+    }
+    response.writeHead(200, fileHeaders);
     response.end(request.method === "HEAD" ? undefined : body);
   } catch {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");

@@ -77,6 +77,33 @@ TEST(ReadAngle, ANumberWithAFractionIsRadians) {
     }
 }
 
+TEST(ReadAngle, RadiansAreWrittenBackSoThatTheyReadAsRadians) {
+    // "2rad" written as "2" would read as 2 degrees: whole radians keep their unit.
+    struct Case {
+        const char* text;
+        const char* plain;
+        const char* unicode;
+        const char* latex;
+    };
+    const Case cases[] = {
+        {"0.7", "0.7", "0.7", "0.7"},
+        {"-1.25", "-1.25", "−1.25", "-1.25"},
+        {"2rad", "2rad", "2 rad", "2\\,\\mathrm{rad}"},
+        {"5.00 rad", "5.00rad", "5.00 rad", "5.00\\,\\mathrm{rad}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Angle a = std::get<Angle>(readAngle(c.text));
+        EXPECT_EQ(angleText(a, ValueNotation::Text), c.plain);
+        EXPECT_EQ(angleText(a, ValueNotation::Unicode), c.unicode);
+        EXPECT_EQ(angleText(a, ValueNotation::Latex), c.latex);
+        const AngleReading again = readAngle(angleText(a, ValueNotation::Text));
+        ASSERT_TRUE(std::holds_alternative<Angle>(again));
+        EXPECT_EQ(std::get<Angle>(again).unit, AngleUnit::Radians);
+        EXPECT_EQ(std::get<Angle>(again).radians, a.radians);
+    }
+}
+
 TEST(ReadAngle, FindsTheWholeStepsOf15Degrees) {
     EXPECT_EQ(std::get<Angle>(readAngle("75")).fifteens(), 5);
     EXPECT_EQ(std::get<Angle>(readAngle("-5pi/12")).fifteens(), -5);

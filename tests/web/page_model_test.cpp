@@ -141,6 +141,32 @@ TEST(PageModel, ScrollingRedrawsFromTheNewOffsetAndClampsToTheRange) {
     EXPECT_EQ(page.model.ScrollPosition(), 0);
 }
 
+TEST(PageModel, RedrawDrawsTheShownFormulaAgainAtItsScrollPosition) {
+    Page page;
+    page.model.Redraw();  // nothing shown yet: the picture stays white
+    EXPECT_TRUE(page.formula.chars.empty());
+    EXPECT_GE(page.formula.clears, 2);
+
+    for (Function function : {Function::Sin, Function::Tg}) {
+        page.enter("3", "X1+X2-X3");
+        page.model.Command(function);
+        page.formula.chars.clear();
+        page.formula.lines.clear();
+        page.model.SetScrollPosition(3);
+        const std::vector<DrawnChar> chars = page.formula.chars;
+        const std::vector<DrawnLine> lines = page.formula.lines;
+        const int clears = page.formula.clears;
+        page.formula.chars.clear();
+        page.formula.lines.clear();
+        page.model.Redraw();
+        EXPECT_GT(page.formula.clears, clears);
+        ASSERT_FALSE(page.formula.chars.empty());
+        EXPECT_EQ(page.formula.chars, chars);
+        EXPECT_EQ(page.formula.lines, lines);
+        EXPECT_EQ(page.model.ScrollPosition(), 3);
+    }
+}
+
 TEST(PageModel, PanelSwapsOnceArmedByTheDate) {
     struct Case {
         const char* date;

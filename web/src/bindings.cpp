@@ -60,6 +60,7 @@ class Page {
     void setScrollPosition(int position) { model_.SetScrollPosition(position); }
     int scrollPosition() const { return model_.ScrollPosition(); }
     int scrollMax() const { return model_.ScrollMax(); }
+    void redraw() { model_.Redraw(); }
 
     void timerTick(const std::string& dateText) { model_.TimerTick(dateText); }
     bool backgroundMouseMove() {
@@ -146,6 +147,7 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("setScrollPosition", &Page::setScrollPosition)
         .function("scrollPosition", &Page::scrollPosition)
         .function("scrollMax", &Page::scrollMax)
+        .function("redraw", &Page::redraw)
         .function("timerTick", &Page::timerTick)
         .function("backgroundMouseMove", &Page::backgroundMouseMove)
         .function("promoState", &Page::promoState)

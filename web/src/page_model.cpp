@@ -80,6 +80,11 @@ void PageModel::SetScrollPosition(int position) {
     ScrollBar1Change();
 }
 
+void PageModel::Redraw() {
+    ClearFormulaPicture(formula_);
+    ScrollBar1Change();
+}
+
 void PageModel::ScrollBar1Change() {
     if (tag1_ == kNothingShown && tag3_ == kNothingShown) return;
     ClearFormulaPicture(formula_);

@@ -42,6 +42,9 @@ class PageModel {
     void SetScrollPosition(int position);
     int ScrollPosition() const { return position_; }
     int ScrollMax() const { return max_; }
+    // Draws the formula picture again as it stands, for a new pixel density
+    // of its canvas: white, and the formula on show at the scroll position.
+    void Redraw();
 
     // The timer's date test on a date text, and a mouse move over the page's
     // background; true when the move swapped the banner for the portrait.

@@ -16,6 +16,11 @@
   const copyText = $("copy-text");
   const copyLatex = $("copy-latex");
   const commands = ["sin", "cos", "tg", "ctg"].map($);
+  let statusTimer = 0;
+  function clearStatus() {
+    clearTimeout(statusTimer);
+    status.textContent = "";
+  }
 
   const FORMULA = 0;
   const BANNER = 1;
@@ -27,7 +32,7 @@
 
   // The formula is drawn in the web font, so it is loaded before the first
   // drawing; the two sizes are the desktop's for cells of 20 and 8 pixels.
-  await Promise.all(["18px", "7px"].map((size) => document.fonts.load(`${size} "Telm Sans"`)))
+  await Promise.all(["18px", "7px"].map((size) => document.fonts.load(`${size} "Telm Formula Sans"`)))
     .catch(() => {});
   const module = await createTelm();
   const page = new module.Page();
@@ -48,6 +53,8 @@
     if (count.value !== countText) count.value = countText;
     if (relation.value !== relationText) relation.value = relationText;
     error.hidden = !page.errorShown();
+    // A rejected relation leaves no word of an earlier copy beside it.
+    if (!error.hidden) clearStatus();
   }
 
   function syncScroll() {
@@ -173,9 +180,31 @@
     resizing = requestAnimationFrame(renderDerivation);
   });
 
+  // A new pixel density (browser zoom, another screen): the formula and the
+  // derivation drawn again for it, so that they stay sharp. The media query
+  // on the resolution tells of the change; a zoom also resizes the page's
+  // viewport, which tells of it where the query is not followed.
+  let density = window.devicePixelRatio || 1;
+  function redrawForDensity() {
+    const now = window.devicePixelRatio || 1;
+    if (now === density) return;
+    density = now;
+    TelmCanvases.register(FORMULA, formula, 433, 209, true);
+    page.redraw();
+    if (!derivation.hidden) renderDerivation();
+    watchDensity();
+  }
+  let densityQuery = null;
+  function watchDensity() {
+    densityQuery?.removeEventListener("change", redrawForDensity);
+    densityQuery = matchMedia(`(resolution: ${density}dppx)`);
+    densityQuery.addEventListener("change", redrawForDensity);
+  }
+  watchDensity();
+  window.addEventListener("resize", redrawForDensity);
+
   // Copying: the browser's clipboard, or a selected text area where the
   // clipboard is not offered (a page not served over https or localhost).
-  let statusTimer = 0;
   async function copy(text) {
     try {
       await navigator.clipboard.writeText(text);
@@ -190,9 +219,9 @@
       document.execCommand("copy");
       area.remove();
     }
+    clearStatus();
     status.textContent = "Скопировано";
-    clearTimeout(statusTimer);
-    statusTimer = setTimeout(() => { status.textContent = ""; }, 1500);
+    statusTimer = setTimeout(clearStatus, 1500);
   }
   copyText.addEventListener("click", () => copy(page.formulaText(0)));
   copyLatex.addEventListener("click", () => copy(page.formulaText(1)));

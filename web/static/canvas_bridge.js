@@ -55,7 +55,7 @@ const TelmCanvases = {
   textOut(handle, x, y, bytes, size, cell, ascent, ink, paper) {
     const entry = this.list[handle];
     const ctx = entry.ctx;
-    const font = `${size}px "Telm Sans"`;
+    const font = `${size}px "Telm Formula Sans"`;
     if (entry.font !== font) {
       ctx.font = font;
       entry.font = font;

@@ -1,14 +1,21 @@
 // The page in a real browser, as a user meets it: typing, clicking, keys,
 // dragging, the wheel, the mouse over the panel, copying; the formula's texts
-// checked against telm-expand and its pixels against the typesetter's rows.
-//   node web/test/page_test.mjs SITE_FOLDER TELM_EXPAND
+// checked against telm-expand and its pixels against the typesetter's rows;
+// served with its strict security policy, audited by axe-core, on a phone's
+// width, installable and offline. Exits 77 (skipped) when the browser is not
+// installed.
+//   node web/test/page_test.mjs chromium|firefox SITE_FOLDER TELM_EXPAND
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { launch, openPage, serve } from "./browser.mjs";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { POLICY, launch, openPage, serve } from "./browser.mjs";
+import { audit } from "./audit.mjs";
+import { offline } from "./offline.mjs";
 
-const [site, telmExpand] = process.argv.slice(2);
-if (!site || !telmExpand) {
-  console.error("usage: page_test.mjs SITE_FOLDER TELM_EXPAND");
+const [browserName, site, telmExpand] = process.argv.slice(2);
+if (!browserName || !site || !telmExpand) {
+  console.error("usage: page_test.mjs chromium|firefox SITE_FOLDER TELM_EXPAND");
   process.exit(2);
 }
 
@@ -23,7 +30,10 @@ async function setField(page, id, text) {
   await page.focus(`#${id}`);
   await page.$eval(`#${id}`, (field) => field.select());
   if (text === "") await page.keyboard.press("Backspace");
-  else await page.keyboard.sendCharacter(text);
+  else if (browserName === "chromium") await page.keyboard.sendCharacter(text);
+  // WebDriver BiDi types one key at a time; the editor's own insertion is
+  // the paste's path there, with the field's length limit applied.
+  else await page.$eval(`#${id}`, (_, text) => document.execCommand("insertText", false, text), text);
 }
 
 const fieldValue = (page, id) => page.$eval(`#${id}`, (field) => field.value);
@@ -82,11 +92,39 @@ check("start-up: caption, language, texts, white formula, hidden error", async (
   assert.equal(await page.evaluate(() => document.activeElement.id), "count");
 });
 
-check("every control has an accessible name", async ({ page }) => {
-  const unnamed = await page.$$eval("input, button, canvas", (controls) =>
-    controls.filter((c) => !c.getAttribute("aria-label")).map((c) => c.id));
+check("every control has an accessible name, none an aria-label repeating its label", async ({ page }) => {
+  const controls = await page.$$eval("input, button, canvas", (controls) => controls.map((c) => ({
+    id: c.id,
+    label: c.labels?.[0]?.textContent ?? null,
+    aria: c.getAttribute("aria-label"),
+    text: c.tagName === "BUTTON" ? c.textContent : null,
+  })));
+  const unnamed = controls.filter((c) => !c.label && !c.aria && !c.text).map((c) => c.id);
   assert.deepEqual(unnamed, []);
+  const repeated = controls.filter((c) => c.aria !== null && (c.aria === c.label || c.aria === c.text));
+  assert.deepEqual(repeated, []);
   assert.equal(await page.$eval("#formula", (c) => c.getAttribute("role")), "img");
+  assert.deepEqual(controls.filter((c) => c.label !== null).map((c) => [c.id, c.label]),
+                   [["count", "число аргументов"], ["relation", "связь между аргументами"]]);
+});
+
+check("the head: a description, the manifest, deferred scripts; the title an h1 looking as before", async ({ page }) => {
+  const head = await page.evaluate(() => ({
+    description: document.querySelector('meta[name="description"]')?.content ?? "",
+    manifest: document.querySelector('link[rel="manifest"]')?.getAttribute("href"),
+    scripts: [...document.scripts].map((s) => [s.getAttribute("src"), s.defer]),
+  }));
+  assert.ok(head.description.length > 50 && head.description.includes("sin"), head.description);
+  assert.equal(head.manifest, "manifest.webmanifest");
+  assert.deepEqual(head.scripts, [["canvas_bridge.js", true], ["telm.js", true], ["app.js", true]]);
+  const title = await page.$eval("#title", (e) => {
+    const style = getComputedStyle(e);
+    const box = e.getBoundingClientRect();
+    return { tag: e.tagName, size: style.fontSize, weight: style.fontWeight, margin: style.margin,
+             background: style.backgroundColor, box: [box.left, box.top, box.width, box.height] };
+  });
+  assert.deepEqual(title, { tag: "H1", size: "24px", weight: "400", margin: "0px",
+                            background: "rgb(0, 255, 255)", box: [24, 8, 643, 29] });
 });
 
 // Fields -----------------------------------------------------------------------
@@ -263,8 +301,9 @@ check("Tab visits every control in the window's order, then the page's own", asy
     await page.keyboard.press("Tab");
     visited.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(visited.slice(0, 10), ["relation", "sin", "cos", "tg", "ctg", "scroll",
-                                          "formula", "show-derivation", "copy-text", "copy-latex"]);
+  // The formula before its scroll bar, as the picture lies above the bar.
+  assert.deepEqual(visited.slice(0, 10), ["relation", "sin", "cos", "tg", "ctg", "formula",
+                                          "scroll", "show-derivation", "copy-text", "copy-latex"]);
   await page.focus("#relation");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Enter");
@@ -385,19 +424,162 @@ check("the banner is painted at start-up", async ({ page }) => {
   assert.equal(painted.whiteBelow, 105 * 8);
 });
 
+// Publishing -------------------------------------------------------------------
+
+check("served with the strict security policy, which refuses code not from the page's files", async ({ fresh }) => {
+  const { page, response, errors } = await fresh();
+  assert.equal(response.headers()["content-security-policy"], POLICY);
+  // The policy in force, and its violations reported: an inline script is
+  // refused, and the report is taken back out of the page's errors.
+  const ran = await page.evaluate(async () => {
+    const reported = new Promise((resolve) =>
+      document.addEventListener("securitypolicyviolation", (e) => resolve(e.violatedDirective), { once: true }));
+    const script = document.createElement("script");
+    script.textContent = "window.inlineRan = true;";
+    document.body.append(script);
+    return [await reported, window.inlineRan ?? false];
+  });
+  assert.deepEqual(ran, ["script-src-elem", false]);
+  await page.waitForFunction(() => true);
+  const reports = errors.splice(0);
+  assert.ok(reports.length >= 1 && reports.every((e) => e.includes("script-src")), `${reports}`);
+  // Nothing the page runs makes code from a string.
+  for (const file of ["telm.js", "app.js", "canvas_bridge.js", "sw.js"]) {
+    const text = readFileSync(join(site, file), "utf8");
+    assert.doesNotMatch(text, /\bnew Function\b|\beval\(|setTimeout\(\s*["'`]/, file);
+  }
+  await page.close();
+});
+
+check("a rejected relation clears an earlier copy's status", async ({ page }) => {
+  await command(page, "2", "X1+X2", "sin");
+  await page.click("#copy-text");
+  await page.waitForFunction(() => document.getElementById("status").textContent === "Скопировано");
+  await setField(page, "relation", "X1*X2");
+  await page.click("#sin");
+  assert.equal(await isHidden(page, "error"), false);
+  assert.equal(await page.$eval("#status", (s) => s.textContent), "");
+});
+
+check("a new pixel ratio (zoom, another screen) redraws the formula and the derivation for it", async ({ fresh }) => {
+  const { page } = await fresh();
+  await command(page, "2", "X1+X2", "tg");
+  await page.click("#show-derivation");
+  const sizes = () => page.evaluate(() => {
+    const formula = document.getElementById("formula");
+    const step = document.querySelector("#derivation canvas:last-of-type");
+    return { formula: [formula.width, formula.height], step: step.width / step.getBoundingClientRect().width };
+  });
+  assert.deepEqual(await sizes(), { formula: [433, 209], step: 1 });
+  const before = await ink(page, [WHOLE]);
+  // A zoom changes the ratio and the viewport's size in CSS pixels together.
+  await page.setViewport({ width: 690, height: 510, deviceScaleFactor: 2 });
+  await page.waitForFunction(() => document.getElementById("formula").width === 866, { timeout: 5000 });
+  assert.deepEqual(await sizes(), { formula: [866, 418], step: 2 });
+  // The same formula at twice the density: about four times the dark pixels.
+  const [after] = await page.evaluate(() => {
+    const canvas = document.getElementById("formula");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let n = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200) ++n;
+    return [n];
+  });
+  assert.ok(after > before[0] * 3 && after < before[0] * 5, `${before[0]} at 1, ${after} at 2`);
+  await page.setViewport({ width: 700, height: 520, deviceScaleFactor: 1 });
+  await page.waitForFunction(() => document.getElementById("formula").width === 433, { timeout: 5000 });
+  assert.deepEqual(await ink(page, [WHOLE]), before);
+  await page.close();
+});
+
+check("on a phone: the command buttons 40 px tall, every control at least 24 × 24", async ({ fresh }) => {
+  for (const width of [320, 390]) {
+    const { page } = await fresh("", { width, height: 800 });
+    const boxes = await page.$$eval("input, button, canvas", (controls) => controls
+      .filter((c) => !c.closest("[hidden]"))
+      .map((c) => { const b = c.getBoundingClientRect(); return { id: c.id, width: b.width, height: b.height }; }));
+    const commands = boxes.filter((b) => ["sin", "cos", "tg", "ctg"].includes(b.id));
+    assert.equal(commands.length, 4);
+    for (const b of commands) assert.ok(b.height >= 40, `${width} px: ${b.id} ${b.height} tall`);
+    for (const b of boxes) assert.ok(b.width >= 24 && b.height >= 24, `${width} px: ${b.id} ${b.width} × ${b.height}`);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    assert.ok(overflow <= 0, `${width} px: ${overflow} px wider than the screen`);
+    await page.close();
+  }
+});
+
+check("axe-core finds no violation: at start-up, after a command, with the derivation, with the error", async ({ fresh }) => {
+  const { page } = await fresh();
+  const found = {};
+  found.startUp = await audit(page);
+  await command(page, "3", "X1+X2-X3", "tg");
+  found.command = await audit(page);
+  await page.click("#show-derivation");
+  found.derivation = await audit(page);
+  await setField(page, "relation", "X1+X4");
+  await page.click("#sin");
+  assert.equal(await isHidden(page, "error"), false);
+  found.error = await audit(page);
+  assert.deepEqual(found, { startUp: [], command: [], derivation: [], error: [] });
+  await page.close();
+});
+
+check("installable: the manifest with the window's colours and both icons", async ({ page, browserName }) => {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const response = await fetch(link.href);
+    const data = await response.json();
+    const icons = [];
+    for (const icon of data.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href);
+      await image.decode();
+      icons.push([icon.sizes, icon.type, `${image.naturalWidth}x${image.naturalHeight}`]);
+    }
+    return { type: response.headers.get("content-type"), data, icons };
+  });
+  assert.equal(manifest.type, "application/manifest+json");
+  const { name, short_name: shortName, display, theme_color: theme, background_color: background,
+          start_url: start } = manifest.data;
+  assert.deepEqual({ name, shortName, display, theme, background, start },
+                   { name: "Telm 2009 (справочник по математике)", shortName: "Telm", display: "standalone",
+                     theme: "#00ffff", background: "#f0f0f0", start: "./" });
+  assert.deepEqual(manifest.icons, [["192x192", "image/png", "192x192"], ["512x512", "image/png", "512x512"]]);
+  if (browserName === "chromium") {
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    const client = await page.createCDPSession();
+    const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+    await client.detach();
+    assert.deepEqual(installabilityErrors, []);
+  }
+});
+
+check("offline after one visit; a new build replaces the old cache", async ({ browser }) => {
+  await offline(browser, site, {
+    command: async (page) => {
+      await command(page, "2", "X1-X2", "cos");
+      return formulaLabel(page);
+    },
+    expected: expand("unicode", "2", "cos", "X1-X2")[0],
+  });
+});
+
 // Running ----------------------------------------------------------------------
 
+const launched = await launch(browserName);
+if (!launched) process.exit(77);
+const { browser, close } = launched;
 const server = await serve(site);
-const { browser, close } = await launch();
 let passed = 0;
 let failed = 0;
 try {
-  await browser.defaultBrowserContext().overridePermissions(server.url, [
-    "clipboard-read", "clipboard-write", "clipboard-sanitized-write",
-  ]);
+  if (browserName === "chromium") {
+    await browser.defaultBrowserContext().overridePermissions(server.url, [
+      "clipboard-read", "clipboard-write", "clipboard-sanitized-write",
+    ]);
+  }
   const opened = [];
-  const fresh = async (query = "") => {
-    const result = await openPage(browser, server.url + query);
+  const fresh = async (query = "", size = {}) => {
+    const result = await openPage(browser, server.url + query, size);
     opened.push(result);
     return result;
   };
@@ -405,7 +587,7 @@ try {
   for (const { name, run } of checks) {
     try {
       await main.page.bringToFront();
-      await run({ page: main.page, fresh });
+      await run({ page: main.page, fresh, browser, browserName });
       console.log(`ok   ${name}`);
       ++passed;
     } catch (error) {
@@ -417,8 +599,8 @@ try {
   const errors = opened.flatMap((o) => o.errors);
   try {
     assert.deepEqual(foreign, [], "requests to other hosts");
-    assert.deepEqual(errors, [], "errors on the page");
-    console.log("ok   every request went to 127.0.0.1, and no script error");
+    assert.deepEqual(errors, [], "errors and security policy violations on the page");
+    console.log("ok   every request went to 127.0.0.1; no script error, console error or policy violation");
     ++passed;
   } catch (error) {
     console.log(`FAIL ${error.message}`);
@@ -426,7 +608,7 @@ try {
   }
 } finally {
   await close();
-  server.stop();
+  await server.stop();
 }
-console.log(`web page: ${passed} passed, ${failed} failed`);
+console.log(`web page in ${browserName}: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

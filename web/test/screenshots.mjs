@@ -14,7 +14,7 @@ async function setField(page, id, text) {
 }
 
 const server = await serve(site);
-const { browser, close } = await launch();
+const { browser, close } = await launch("chromium");
 try {
   const desktop = await openPage(browser, server.url + "?date=01.01.2009", { width: 700, height: 460 });
   await setField(desktop.page, "count", "3");

@@ -1,17 +1,23 @@
-// The page's speed in headless Chromium, measured with performance.now() in
-// the page (medians), and the size of what the browser loads for the module.
-//   node web/test/speed.mjs SITE_FOLDER
+// The page's speed in headless Chromium or Firefox, measured with
+// performance.now() in the page (medians), and the bytes a first visit
+// loads: the files the service worker's list names, text gzipped, the
+// compressed formats (WOFF2, PNG, which hosts send as they are) as they are.
+//   node web/test/speed.mjs SITE_FOLDER [chromium|firefox]
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch, openPage, serve } from "./browser.mjs";
 
 const site = process.argv[2];
+const browserName = process.argv[3] ?? "chromium";
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(2)} ms`;
 
 const server = await serve(site);
-const { browser, close } = await launch();
+const launched = await launch(browserName);
+if (!launched) process.exit(77);
+const { browser, close } = launched;
+console.log(`in ${browserName} ${(await browser.version())}`);
 try {
   const loads = [];
   for (let i = 0; i < 7; ++i) {
@@ -71,11 +77,17 @@ try {
   server.stop();
 }
 
+const worker = readFileSync(join(site, "sw.js"), "utf8");
+const files = ["sw.js", ...JSON.parse(worker.match(/^const FILES = (.*);$/m)[1])
+  .map((file) => (file === "./" ? "index.html" : file))];
 let total = 0;
-for (const file of ["telm.wasm", "telm.js", "canvas_bridge.js", "app.js"]) {
+let moduleTotal = 0;
+for (const file of files) {
   const bytes = readFileSync(join(site, file));
-  const packed = gzipSync(bytes, { level: 9 }).length;
+  const packed = /\.(woff2|png)$/.test(file) ? bytes.length : gzipSync(bytes, { level: 9 }).length;
   total += packed;
-  console.log(`${file}: ${bytes.length} bytes, ${packed} gzip -9`);
+  if (["telm.wasm", "telm.js", "canvas_bridge.js", "app.js"].includes(file)) moduleTotal += packed;
+  console.log(`${file}: ${bytes.length} bytes, ${packed} sent`);
 }
-console.log(`module and its JavaScript, gzip -9: ${(total / 1024).toFixed(1)} KiB`);
+console.log(`module and its JavaScript, gzip -9: ${(moduleTotal / 1024).toFixed(1)} KiB`);
+console.log(`the whole page, as a first visit loads it: ${(total / 1024).toFixed(1)} KiB`);
