@@ -104,12 +104,14 @@ class Parser {
         std::optional<std::string_view> inlineValue;
         if (equals != std::string_view::npos) inlineValue = arg.substr(equals + 1);
 
-        if (name == "--check" || name == "--whole" || name == "--steps" || name == "--hint") {
+        if (name == "--check" || name == "--whole" || name == "--steps" || name == "--hint" ||
+            name == "--document") {
             if (inlineValue) return error("option '" + std::string(name) + "' takes no value");
-            bool& flag = name == "--check"   ? o_.check
-                         : name == "--whole" ? o_.whole
-                         : name == "--hint"  ? o_.hint
-                                             : o_.steps;
+            bool& flag = name == "--check"      ? o_.check
+                         : name == "--whole"    ? o_.whole
+                         : name == "--hint"     ? o_.hint
+                         : name == "--document" ? o_.document
+                                                : o_.steps;
             if (flag) return twice(name);
             flag = true;
             return std::nullopt;
@@ -210,6 +212,9 @@ class Parser {
 
     // The positional arguments and the options that refine another.
     ParsedCommandLine finish() {
+        if (o_.document && (o_.angle || !o_.at.empty() || judging())) {
+            return error("--document excludes --angle, --at and --answer");
+        }
         if (o_.angle) return finishAngle();
         if (!o_.at.empty()) {
             if (o_.check || o_.pngFile || o_.svgFile || judging()) {
@@ -229,6 +234,9 @@ class Parser {
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
         if (o_.route && !o_.steps && !o_.pdfFile) return error("--route needs --steps or --pdf");
+        if (o_.document && o_.format != Format::Latex) {
+            return error("--document needs --format latex");
+        }
         if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
             return error("--route is for tg and ctg only");
         }
@@ -265,6 +273,7 @@ std::string helpText(std::string_view program) {
            "  --steps            print the derivation, step by step\n"
            "  --route ROUTE      the derivation of tg or ctg (--steps, --pdf) through sincos\n"
            "                     (default) or by the tangent (cotangent) formula: tangent\n"
+           "  --document         with --format latex: a complete document for pdflatex\n"
            "  --at X1=V,...      the value at these angles (45, 45deg, pi/4, 0.7 radians);\n"
            "                     may be repeated: --at X1=45 --at X2=30\n"
            "  --angle A          split angle A into two table angles and give the value\n"

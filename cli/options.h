@@ -35,6 +35,7 @@ struct Options {
     bool whole = false;
     bool steps = false;
     std::optional<StepsRoute> route;
+    bool document = false;
     // The learner's working to judge: the text itself, or a file ("-" for
     // standard input), one line of working a line.
     std::optional<std::string> answerText;

@@ -254,8 +254,9 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     // failed write prints nothing on standard output.
     const Format format = o.format.value_or(Format::Text);
     const StepsRoute route = o.route.value_or(StepsRoute::SineCosine);
-    std::string output = o.steps ? stepsText(*function, relation, count, format, route)
-                                 : resultText(*result, format);
+    std::string output = o.document ? latexDocumentText(*function, relation, count, o.steps, route)
+                         : o.steps  ? stepsText(*function, relation, count, format, route)
+                                    : resultText(*result, format);
     std::string report;
     if (o.check) {
         const std::uint64_t seed = o.seed ? *o.seed : randomSeed();

@@ -31,6 +31,14 @@ std::string stepsText(Function function, std::string_view relation, std::string_
     return {};
 }
 
+std::string latexDocumentText(Function function, std::string_view relation,
+                              std::string_view countText, bool steps, StepsRoute route) {
+    const std::optional<Derivation> derivation =
+        deriveCommand(function, countText, relation, routeOf(route));
+    if (!derivation) return {};
+    return latexDocument(steps ? derivationLatex(*derivation) : resultLatexRows(*derivation));
+}
+
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,
                        std::uint64_t seed, StepsRoute route) {
     const std::optional<Derivation> derivation =

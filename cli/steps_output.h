@@ -16,6 +16,12 @@ namespace telm::cli {
 std::string stepsText(Function function, std::string_view relation, std::string_view countText,
                       Format format, StepsRoute route = StepsRoute::SineCosine);
 
+// A complete LaTeX document: the derivation's rows, or without steps the
+// function of the relation and the result; the relation must be accepted.
+std::string latexDocumentText(Function function, std::string_view relation,
+                              std::string_view countText, bool steps,
+                              StepsRoute route = StepsRoute::SineCosine);
+
 // Checks every line of the derivation at random angles, as checkResult does
 // for the result alone.
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,

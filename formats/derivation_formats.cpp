@@ -291,4 +291,23 @@ std::string derivationLatex(const Derivation& derivation) {
     return rows.take();
 }
 
+std::string resultLatexRows(const Derivation& derivation) {
+    LatexRows rows;
+    if (derivation.steps.empty()) return rows.take();
+    rows.statement(derivation.steps.front().expression);
+    if (derivation.steps.size() > 1) rows.step(derivation.steps.back().expression);
+    return rows.take();
+}
+
+std::string latexDocument(const std::string& rows) {
+    return "\\documentclass[11pt,a4paper]{article}\n"
+           "\\usepackage[T2A]{fontenc}\n"
+           "\\usepackage[utf8]{inputenc}\n"
+           "\\usepackage[russian]{babel}\n"
+           "\\usepackage{amsmath}\n"
+           "\\allowdisplaybreaks\n"
+           "\\begin{document}\n" +
+           rows + "\\end{document}\n";
+}
+
 }  // namespace telm

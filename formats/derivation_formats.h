@@ -60,4 +60,13 @@ std::string derivationUnicode(const Derivation& derivation);
 // reasons T2A with babel's russian (or a Unicode engine).
 std::string derivationLatex(const Derivation& derivation);
 
+// The function of the relation and the result alone, in the same rows:
+// "F(R) &= " and the last step, broken as a step is.
+std::string resultLatexRows(const Derivation& derivation);
+
+// A complete document around LaTeX rows: an A4 article at 11 pt with the
+// Cyrillic set-up (T2A, UTF-8, babel's russian), amsmath, and display
+// breaks allowed, so that a derivation runs over as many pages as it needs.
+std::string latexDocument(const std::string& rows);
+
 }  // namespace telm

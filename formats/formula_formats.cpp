@@ -13,18 +13,37 @@ namespace {
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
 constexpr std::string_view kSubscriptLead = "\xE2\x82";
 
-std::string_view latexName(FactorFunction function) {
+// KaTeX, at its default settings, expands each \\operatorname against a
+// limit of 1,000 expansions for the whole formula, which the tangents of
+// seven arguments pass; \\mathop{\\mathrm{tg}} sets the same upright
+// operator with no expansion at all. Formulas of up to this many tangents
+// or cotangents keep \\operatorname, longer ones take \\mathop.
+constexpr std::size_t kOperatorNameLimit = 200;
+
+enum class NamedOperators { OperatorName, MathOp };
+
+std::string_view latexName(FactorFunction function, NamedOperators named) {
+    const bool mathop = named == NamedOperators::MathOp;
     switch (function) {
         case FactorFunction::Sin:
             return "\\sin";
         case FactorFunction::Cos:
             return "\\cos";
         case FactorFunction::Tn:
-            return "\\operatorname{tg}";
+            return mathop ? "\\mathop{\\mathrm{tg}}" : "\\operatorname{tg}";
         case FactorFunction::Ctn:
-            return "\\operatorname{ctg}";
+            return mathop ? "\\mathop{\\mathrm{ctg}}" : "\\operatorname{ctg}";
     }
     return {};
+}
+
+std::size_t namedOperatorCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("tn("); at != std::string_view::npos;
+         at = text.find("tn(", at + 3)) {
+        ++count;
+    }
+    return count;
 }
 
 std::string_view unicodeName(FactorFunction function) {
@@ -69,11 +88,11 @@ void appendLatexCharacter(std::string& out, char c) {
     }
 }
 
-std::string latexLine(std::string_view text) {
+std::string latexLine(std::string_view text, NamedOperators named) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         if (const std::optional<Factor> factor = factorAt(text, i)) {
-            out += latexName(factor->function);
+            out += latexName(factor->function, named);
             out += " x_{";
             out += factor->digit;
             out += '}';
@@ -136,8 +155,13 @@ std::string plainText(const ShownFormula& formula) {
 }
 
 std::string latexText(const ShownFormula& formula) {
-    if (!formula.denominatorShown()) return latexLine(formula.first);
-    return "\\frac{" + latexLine(formula.first) + "}{" + latexLine(formula.second) + "}";
+    std::size_t names = namedOperatorCount(formula.first);
+    if (formula.denominatorShown()) names += namedOperatorCount(formula.second);
+    const NamedOperators named =
+        names > kOperatorNameLimit ? NamedOperators::MathOp : NamedOperators::OperatorName;
+    if (!formula.denominatorShown()) return latexLine(formula.first, named);
+    return "\\frac{" + latexLine(formula.first, named) + "}{" + latexLine(formula.second, named) +
+           "}";
 }
 
 std::string unicodeText(const ShownFormula& formula) {

@@ -17,8 +17,10 @@ std::string plainText(const ShownFormula& formula);
 
 // A formula for LaTeX's math mode, for example
 // "\sin x_{1}\cos x_{2}+\cos x_{1}\sin x_{2}" or, for a fraction,
-// "\frac{\operatorname{tg} x_{1}}{1}" (\operatorname{ctg} for cotangents);
-// the numerator alone when only it is on show. \operatorname needs the amsmath package. A character
+// "\frac{\operatorname{tg} x_{1}}{1}" (\operatorname{ctg} for cotangents;
+// beyond 200 of them \mathop{\mathrm{tg}}, which KaTeX sets at its default
+// limits); the numerator alone when only it is on show. \operatorname
+// needs the amsmath package. A character
 // that is not part of a factor is copied, except LaTeX's special characters
 // (# $ % & _ { } \ ^ ~), which are written so that they print as themselves.
 std::string latexText(const ShownFormula& formula);

@@ -36,8 +36,9 @@ struct LatexPiece {
 std::vector<LatexPiece> latexPieces(std::string_view text);
 
 // LaTeX names of the functions, written so that KaTeX and MathJax at their
-// defaults and pdflatex with amsmath all set them upright, as operators.
-inline constexpr std::string_view kLatexTg = "\\operatorname{tg}";
-inline constexpr std::string_view kLatexCtg = "\\operatorname{ctg}";
+// defaults and pdflatex all set them upright, as operators, without a macro
+// to expand (KaTeX counts expansions, MathJax the text they make).
+inline constexpr std::string_view kLatexTg = "\\mathop{\\mathrm{tg}}";
+inline constexpr std::string_view kLatexCtg = "\\mathop{\\mathrm{ctg}}";
 
 }  // namespace telm
