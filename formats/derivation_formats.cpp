@@ -46,16 +46,26 @@ std::string factorText(Function function, int digit) {
     return text;
 }
 
+// A product of five or more factors as its first two, "..." and its last,
+// as the divisors are written from five arguments on; others as they stand.
+std::string shortProduct(const std::string& product) {
+    std::vector<std::string> factors;
+    for (std::size_t i = 0; i < product.size();) {
+        const std::size_t close = product.find(')', i);
+        if (close == std::string::npos) return product;
+        factors.push_back(product.substr(i, close + 1 - i));
+        i = close + 1;
+    }
+    if (factors.size() < 5) return product;
+    return factors[0] + factors[1] + "..." + factors.back();
+}
+
 // The divisor cos x1 cos x2 … in full up to four arguments, from five the
 // first two, an ellipsis and the last.
 void addDivisor(Pieces& pieces, const Divisor& divisor) {
     std::string product;
-    const int shown = divisor.count <= 4 ? divisor.count : 2;
-    for (int k = 1; k <= shown; ++k) product += factorText(divisor.function, k);
-    pieces.formula(product);
-    if (divisor.count > 4) {
-        pieces.symbol(PieceKind::Ellipsis).formula(factorText(divisor.function, divisor.count));
-    }
+    for (int k = 1; k <= divisor.count; ++k) product += factorText(divisor.function, k);
+    pieces.formula(shortProduct(product));
 }
 
 void addTheorems(Pieces& pieces, const StepReason& reason) {
@@ -120,10 +130,10 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             addDivisor(pieces, reason.divisor);
             if (reason.example) {
                 pieces.words(", ").symbol(PieceKind::Break).words("например ");
-                pieces.formula(
-                    StepExpression{reason.example->term, reason.example->divisor,
-                                   FormulaLayout::Fraction});
-                pieces.symbol(PieceKind::Equals).formula(reason.example->quotient);
+                pieces.formula(StepExpression{shortProduct(reason.example->term),
+                                              shortProduct(reason.example->divisor),
+                                              FormulaLayout::Fraction});
+                pieces.symbol(PieceKind::Equals).formula(shortProduct(reason.example->quotient));
             }
             break;
         case StepKind::ClearingFraction:
@@ -271,6 +281,10 @@ std::string derivationUnicode(const Derivation& derivation) {
 }
 
 std::string derivationLatex(const Derivation& derivation) {
+    return derivationLatex(derivation, 0);
+}
+
+std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment) {
     LatexRows rows;
     for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
         const DerivationStep& step = derivation.steps[i];
@@ -288,24 +302,25 @@ std::string derivationLatex(const Derivation& derivation) {
         }
         rows.reason(reason);
     }
-    return rows.take();
+    return rows.take(rowsPerEnvironment);
 }
 
-std::string resultLatexRows(const Derivation& derivation) {
+std::string resultLatexRows(const Derivation& derivation, std::size_t rowsPerEnvironment) {
     LatexRows rows;
     if (derivation.steps.empty()) return rows.take();
     rows.statement(derivation.steps.front().expression);
     if (derivation.steps.size() > 1) rows.step(derivation.steps.back().expression);
-    return rows.take();
+    return rows.take(rowsPerEnvironment);
 }
 
 std::string latexDocument(const std::string& rows) {
-    return "\\documentclass[11pt,a4paper]{article}\n"
+    return "\\documentclass[11pt,a4paper,fleqn]{article}\n"
            "\\usepackage[T2A]{fontenc}\n"
            "\\usepackage[utf8]{inputenc}\n"
            "\\usepackage[russian]{babel}\n"
            "\\usepackage{amsmath}\n"
            "\\allowdisplaybreaks\n"
+           "\\setlength{\\mathindent}{0pt}\n"
            "\\begin{document}\n" +
            rows + "\\end{document}\n";
 }

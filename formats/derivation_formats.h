@@ -5,6 +5,7 @@
 // here, from each step's data: the words, the theorems with A and B, the
 // divisors and the conditions. The window draws the same pieces.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,22 @@ std::string derivationUnicode(const Derivation& derivation);
 // each reason with its conditions on a row of its own under its step, as
 // \text{...} with formulas between. Needs amsmath, and for the Cyrillic
 // reasons T2A with babel's russian (or a Unicode engine).
+// With rowsPerEnvironment not 0, as several such environments, parted
+// between steps after about that many rows (LatexRows::take).
 std::string derivationLatex(const Derivation& derivation);
+std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment);
 
 // The function of the relation and the result alone, in the same rows:
 // "F(R) &= " and the last step, broken as a step is.
-std::string resultLatexRows(const Derivation& derivation);
+std::string resultLatexRows(const Derivation& derivation, std::size_t rowsPerEnvironment = 0);
 
 // A complete document around LaTeX rows: an A4 article at 11 pt with the
-// Cyrillic set-up (T2A, UTF-8, babel's russian), amsmath, and display
-// breaks allowed, so that a derivation runs over as many pages as it needs.
+// Cyrillic set-up (T2A, UTF-8, babel's russian), amsmath, displays flush
+// left and display breaks allowed, so that a derivation runs over as many
+// pages as it needs.
 std::string latexDocument(const std::string& rows);
+
+// How many rows a document's environment holds before the next one starts.
+inline constexpr std::size_t kDocumentRowsPerEnvironment = 300;
 
 }  // namespace telm

@@ -16,7 +16,9 @@ namespace {
 constexpr double kColumnWidth = 360.0 - 12.0;
 constexpr double kEqualsWidth = 15.0;  // "=" with its spaces
 constexpr double kReasonIndent = 11.0;
-constexpr double kNarrowest = 140.0;
+// A statement wider than this stands on a row of its own, so that the steps
+// under it have the whole column: beside it they would have too little.
+constexpr double kWidestStatement = 130.0;
 // Cyrillic and Latin letters of the reasons' text, and the symbols.
 constexpr double kWordCharacterWidth = 6.0;
 constexpr double kEqualsSymbolWidth = 15.0;
@@ -82,29 +84,74 @@ std::size_t codePoints(std::string_view text) {
     return count;
 }
 
-// One reason piece in LaTeX with its width.
-LatexPiece reasonPiece(const ReasonPiece& piece) {
-    switch (piece.kind) {
-        case PieceKind::Words:
-            return {"\\text{" + piece.words + "}", kWordCharacterWidth * codePoints(piece.words)};
-        case PieceKind::Formula: {
-            const std::vector<LatexPiece> top = latexPieces(piece.formula.first);
-            if (!piece.formula.denominatorShown()) return {texOf(top, 0, top.size()), widthOf(top)};
-            const std::vector<LatexPiece> bottom = latexPieces(piece.formula.second);
-            return {"\\frac{" + texOf(top, 0, top.size()) + "}{" +
-                        texOf(bottom, 0, bottom.size()) + "}",
-                    std::max(widthOf(top), widthOf(bottom)) + 3.0};
+// A reason's pieces in LaTeX with their widths: its words one piece a word
+// (a row may go on before any of them), its formulas broken as a step's
+// are, the symbols as they stand. Words that follow each other are joined
+// into one \text{} once the rows are cut.
+std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
+    std::vector<LatexPiece> out;
+    bool breakNext = false;
+    for (const ReasonPiece& piece : pieces) {
+        switch (piece.kind) {
+            case PieceKind::Words: {
+                std::size_t start = 0;
+                while (start < piece.words.size()) {
+                    std::size_t end = piece.words.find(' ', start);
+                    end = end == std::string::npos ? piece.words.size() : end + 1;
+                    const std::string word = piece.words.substr(start, end - start);
+                    LatexPiece tex{"\\text{" + word + "}", kWordCharacterWidth * codePoints(word)};
+                    tex.signBreak = true;
+                    out.push_back(std::move(tex));
+                    start = end;
+                }
+                break;
+            }
+            case PieceKind::Formula: {
+                std::vector<LatexPiece> top = latexPieces(piece.formula.first);
+                if (piece.formula.denominatorShown()) {
+                    const std::vector<LatexPiece> bottom = latexPieces(piece.formula.second);
+                    LatexPiece fraction{"\\frac{" + texOf(top, 0, top.size()) + "}{" +
+                                            texOf(bottom, 0, bottom.size()) + "}",
+                                        std::max(widthOf(top), widthOf(bottom)) + 3.0};
+                    top = {std::move(fraction)};
+                }
+                if (!top.empty()) top.front().signBreak = breakNext;
+                for (LatexPiece& p : top) out.push_back(std::move(p));
+                break;
+            }
+            case PieceKind::Equals:
+                out.push_back({"=", kEqualsSymbolWidth});
+                break;
+            case PieceKind::NotZero:
+                out.push_back({"\\neq 0", kNotZeroWidth});
+                break;
+            case PieceKind::Ellipsis:
+                out.push_back({"\\ldots ", kEllipsisWidth});
+                break;
+            case PieceKind::Break:
+                breakNext = true;
+                continue;
         }
-        case PieceKind::Equals:
-            return {"=", kEqualsSymbolWidth};
-        case PieceKind::NotZero:
-            return {"\\neq 0", kNotZeroWidth};
-        case PieceKind::Ellipsis:
-            return {"\\ldots ", kEllipsisWidth};
-        case PieceKind::Break:
-            break;
+        breakNext = false;
     }
-    return {};
+    return out;
+}
+
+// Consecutive \text{} pieces of a row joined into one.
+std::string joinedWords(std::string row) {
+    const std::string seam = "}\\text{";
+    for (std::size_t at = row.find(seam); at != std::string::npos; at = row.find(seam, at)) {
+        // Only where the brace closes a \text{}: its opening is the last
+        // "\text{" before it with no other brace between.
+        const std::size_t open = row.rfind("\\text{", at);
+        if (open != std::string::npos &&
+            row.find_first_of("{}", open + 6) == at) {
+            row.erase(at, seam.size());
+        } else {
+            at += seam.size();
+        }
+    }
+    return row;
 }
 
 }  // namespace
@@ -112,8 +159,15 @@ LatexPiece reasonPiece(const ReasonPiece& piece) {
 void LatexRows::statement(const StepExpression& expression) {
     const std::vector<LatexPiece> pieces = latexPieces(expression.first);
     statement_ = texOf(pieces, 0, pieces.size());
+    const double width = widthOf(pieces);
+    if (width > kWidestStatement) {
+        row("&" + statement_);
+        budget_ = kColumnWidth - kEqualsWidth;
+        return;
+    }
     statementPending_ = true;
-    budget_ = std::max(kNarrowest, kColumnWidth - widthOf(pieces) - kEqualsWidth);
+    statementBeside_ = true;
+    budget_ = kColumnWidth - width - kEqualsWidth;
 }
 
 void LatexRows::row(std::string text) {
@@ -157,6 +211,7 @@ void LatexRows::fractionRows(const StepExpression& expression) {
 }
 
 void LatexRows::step(const StepExpression& expression) {
+    stepStarts_.push_back(rows_.size());
     if (expression.denominatorShown()) {
         fractionRows(expression);
     } else {
@@ -166,29 +221,29 @@ void LatexRows::step(const StepExpression& expression) {
 
 void LatexRows::reason(const std::vector<ReasonPiece>& pieces) {
     if (pieces.empty()) return;
-    // Chunks between the places where a reason may go on in a new row.
-    std::vector<LatexPiece> chunks(1);
-    for (const ReasonPiece& piece : pieces) {
-        if (piece.kind == PieceKind::Break) {
-            chunks.emplace_back();
-            chunks.back().signBreak = true;
-            continue;
-        }
-        const LatexPiece tex = reasonPiece(piece);
-        chunks.back().tex += tex.tex;
-        chunks.back().width += tex.width;
-    }
-    const std::vector<std::string> rows = cutIntoRows(chunks, budget_ - kReasonIndent);
+    const std::vector<std::string> rows =
+        cutIntoRows(reasonPieces(pieces), budget_ - 2 * kReasonIndent);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        row(std::string(i == 0 ? kReasonRow : kReasonContinued) + rows[i]);
+        row(std::string(i == 0 ? kReasonRow : kReasonContinued) + joinedWords(rows[i]));
     }
 }
 
-std::string LatexRows::take() {
+std::string LatexRows::take(std::size_t rowsPerEnvironment) {
     if (statementPending_) row(statement_);
     std::string out = "\\begin{align*}\n";
+    std::size_t next = 0;  // the next step start at which a new environment may begin
+    std::size_t opened = 0;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (i > 0) out += " \\\\\n";
+        while (next < stepStarts_.size() && stepStarts_[next] < i) ++next;
+        const bool part = rowsPerEnvironment != 0 && next < stepStarts_.size() &&
+                          stepStarts_[next] == i && i - opened >= rowsPerEnvironment;
+        if (part) {
+            out += "\n\\end{align*}\n\\begin{align*}\n";
+            if (statementBeside_) out += "\\hphantom{" + statement_ + "}";
+            opened = i;
+        } else if (i > 0) {
+            out += " \\\\\n";
+        }
         out += rows_[i];
     }
     out += "\n\\end{align*}\n";

@@ -6,6 +6,7 @@
 // of its numerator, a bar and rows of its denominator, and a reason stands
 // on rows of its own under its step. Internal to the formats layer.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ class LatexRows {
     void step(const StepExpression& expression);
     void reason(const std::vector<ReasonPiece>& pieces);
 
-    // The environment, ended by a line break.
-    std::string take();
+    // The environment, ended by a line break; or, where rowsPerEnvironment
+    // is not 0, as many environments as keep each to about that many rows,
+    // parted between steps, each later one opened as wide on the left as the
+    // first, so that their "=" stand one under another in a flush-left
+    // document (TeX holds a whole environment in its memory at once).
+    std::string take(std::size_t rowsPerEnvironment = 0);
 
   private:
     void row(std::string text);
@@ -30,8 +35,10 @@ class LatexRows {
     void fractionRows(const StepExpression& expression);
 
     std::vector<std::string> rows_;
+    std::vector<std::size_t> stepStarts_;  // the first row of each step
     std::string statement_;
     bool statementPending_ = false;
+    bool statementBeside_ = false;  // the statement stands left of the "="
     double budget_ = 0;
 };
 

@@ -195,6 +195,12 @@ class PieceWriter {
                 piece = fraction(i + 1, bar - 1, bar + 2, close);
                 i = close + 1;
                 operand = ends = true;
+            } else if (text_.compare(i, 3, "...") == 0 && i + 3 <= end) {
+                // The factors a shortened product leaves out.
+                piece.tex = notation_ == Notation::Latex ? "\\ldots " : "\xE2\x80\xA6";
+                piece.width = kLetterWidth + 6.0;
+                i += 3;
+                operand = ends = true;
             } else if ((c == 'X' || c == 'x') && i + 1 < end && isDigit(text_[i + 1])) {
                 // An argument on its own, as A and B of a reason name them.
                 appendArgument(piece.tex, text_, i, notation_);

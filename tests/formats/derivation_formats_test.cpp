@@ -109,11 +109,11 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\mathop{\\mathrm{tg}} x_{1}"},
         {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
-         "\\operatorname{ctg}(x_{1}-x_{2})"},
+         "\\mathop{\\mathrm{ctg}}(x_{1}-x_{2})"},
         {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
          "(sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
@@ -122,12 +122,29 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
-         "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-\\operatorname{tg} "
-         "x_{1}\\operatorname{tg} x_{2}}"},
+         "\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} x_{2}}{1-\\mathop{\\mathrm{tg}} "
+         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}"},
+        {{"sin((X1+X2)-X3)", "", telm::FormulaLayout::Plain},
+         "sin((X1+X2)-X3)",
+         "sin((x₁ + x₂) − x₃)",
+         "\\sin((x_{1}+x_{2})-x_{3})"},
+        {{"1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)", "", telm::FormulaLayout::Plain},
+         "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)",
+         "1 − (tg x₁ + tg x₂)/(1 − tg x₁ tg x₂) tg x₃",
+         "1-\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} x_{2}}{1-\\mathop{\\mathrm{tg}} "
+         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}\\mathop{\\mathrm{tg}} x_{3}"},
+        {{"(X1+X2)-X3", "", telm::FormulaLayout::Plain},
+         "(X1+X2)-X3",
+         "(x₁ + x₂) − x₃",
+         "(x_{1}+x_{2})-x_{3}"},
+        {{"cos(X1)cos(X2)...cos(X9)", "", telm::FormulaLayout::Plain},
+         "cos(X1)cos(X2)...cos(X9)",
+         "cos x₁ cos x₂ … cos x₉",
+         "\\cos x_{1}\\cos x_{2}\\ldots \\cos x_{9}"},
         {{"ctn(x1)ctn(x2)-1", "", telm::FormulaLayout::Plain},
          "ctn(x1)ctn(x2)-1",
          "ctg x₁ ctg x₂ − 1",
-         "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
+         "\\mathop{\\mathrm{ctg}} x_{1}\\mathop{\\mathrm{ctg}} x_{2}-1"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.text));
@@ -207,7 +224,17 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
                                                ? unicode
                                                : "(" + unicode.substr(0, lineBreak) + ") / (" +
                                                      unicode.substr(lineBreak + 1) + ")");
-    EXPECT_EQ(stepExpressionLatex(last), latexText(formula));
+    // The same formula, its tangents named as a derivation names them.
+    std::string latex = latexText(formula);
+    for (const char* name : {"tg}", "ctg}"}) {
+        const std::string from = std::string("\\operatorname{") + name;
+        const std::string to = std::string("\\mathop{\\mathrm{") + name + "}";
+        for (std::size_t at = latex.find(from); at != std::string::npos;
+             at = latex.find(from, at + to.size())) {
+            latex.replace(at, from.size(), to);
+        }
+    }
+    EXPECT_EQ(stepExpressionLatex(last), latex);
 
     const std::vector<std::string> lines = linesOf(derivationText(derivation));
     ASSERT_EQ(lines.size(), derivation.steps.size());
@@ -220,11 +247,11 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
         EXPECT_EQ(expression.find('['), std::string::npos);
         EXPECT_EQ(expression.find("  "), std::string::npos);
     }
-    const std::string latex = derivationLatex(derivation);
-    EXPECT_TRUE(latex.starts_with("\\begin{align*}\n"));
-    EXPECT_TRUE(latex.ends_with("\n\\end{align*}\n"));
+    const std::string rows = derivationLatex(derivation);
+    EXPECT_TRUE(rows.starts_with("\\begin{align*}\n"));
+    EXPECT_TRUE(rows.ends_with("\n\\end{align*}\n"));
     // A row holds a bounded part of a long formula, so that TeX can set it.
-    for (const std::string& row : linesOf(latex)) EXPECT_LT(row.size(), 1000u);
+    for (const std::string& row : linesOf(rows)) EXPECT_LT(row.size(), 1000u);
 }
 
 TEST(DerivationCheck, EveryStepOfEveryRelationEqualsTheFunction) {

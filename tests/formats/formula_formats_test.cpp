@@ -177,6 +177,9 @@ std::string fromLatex(std::string_view latex) {
         pairs.push_back({"\\cos" + x, std::string("cos(X") + d + ")"});
         pairs.push_back({"\\operatorname{tg}" + x, std::string("tn(x") + d + ")"});
         pairs.push_back({"\\operatorname{ctg}" + x, std::string("ctn(x") + d + ")"});
+        // Beyond 200 tangents the formula names them without a macro.
+        pairs.push_back({"\\mathop{\\mathrm{tg}}" + x, std::string("tn(x") + d + ")"});
+        pairs.push_back({"\\mathop{\\mathrm{ctg}}" + x, std::string("ctn(x") + d + ")"});
     }
     return replaceAll(latex, pairs);
 }
