@@ -77,6 +77,46 @@ TEST(DerivationLayout, StacksLinesStepsAndReasons) {
     EXPECT_EQ(layout.contentHeight(), previousBottom);
 }
 
+// The reason's gap is for steps with a reason: the statement, which has
+// none, ends its room at its lines, and every step's rows follow from that
+// exactly, none pushed down by a gap meant for another.
+TEST(DerivationLayout, OnlyAStepWithAReasonGetsTheReasonsGap) {
+    struct Case {
+        const char* name;
+        telm::ReasonHeight reasons;
+    };
+    const Case cases[] = {
+        {"reasons after the statement", kReasons},
+        {"no reasons", [](std::size_t, int) { return 0; }},
+        {"a reason on the statement only", [](std::size_t step, int) { return step == 0 ? 14 : 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DerivationLayout layout = sinOfThree();
+        layout.breakTo(2000, c.reasons);
+        int top = telm::kDerivationTopMargin;
+        for (std::size_t i = 0; i < layout.stepCount(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& step = layout.step(i);
+            const int reason = c.reasons(i, 2000);
+            ASSERT_EQ(step.lines.size(), 1u);
+            EXPECT_EQ(step.top, top);
+            EXPECT_EQ(step.lines[0].y, top);
+            const int linesEnd = top + telm::kDerivationLineHeight;
+            EXPECT_EQ(step.reasonY, linesEnd + (reason > 0 ? telm::kDerivationReasonGap : 0));
+            EXPECT_EQ(step.bottom, step.reasonY + reason + telm::kDerivationStepGap);
+            top = step.bottom;
+        }
+        EXPECT_EQ(layout.contentHeight(), top);
+    }
+    // The statement's line in the first rows, the next step 12 below its
+    // cells.
+    DerivationLayout layout = sinOfThree();
+    layout.breakTo(2000, kReasons);
+    EXPECT_EQ(layout.step(0).lines[0].y, 6);
+    EXPECT_EQ(layout.step(1).top, 6 + 20 + 12);
+}
+
 TEST(DerivationLayout, PutsAFractionAroundItsBar) {
     DerivationLayout layout({{"tg(X1+X2)", "", false}, {"sin(X1+X2)", "cos(X1+X2)", true}});
     layout.breakTo(400, {});
