@@ -33,6 +33,35 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The dividing step's reason names the divisor from the first argument to
+// the last, "cos x₁ … cos x₉" from three arguments on, in every format: the
+// reason the engine writes, Unicode, text and LaTeX.
+TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
+    const std::string kSubscripts[] = {"₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+    for (const Function function : {Function::Tg, Function::Ctg}) {
+        const std::string name = function == Function::Tg ? "cos" : "sin";
+        for (int count = 3; count <= 9; ++count) {
+            std::string relation = "X1";
+            for (int k = 2; k <= count; ++k) relation += (k % 2 ? "-X" : "+X") + std::to_string(k);
+            SCOPED_TRACE(name + " " + relation);
+            const auto derivation =
+                deriveCommand(function, std::to_string(count), relation);
+            ASSERT_TRUE(derivation);
+            const DerivationStep& last = derivation->steps.back();
+            ASSERT_EQ(last.kind, StepKind::Dividing);
+            const std::string divisor =
+                name + " x₁ … " + name + " x" + kSubscripts[count - 1];
+            EXPECT_EQ(last.reason, "деление числителя и знаменателя на " + divisor);
+            EXPECT_NE(derivationUnicode(*derivation).find("на " + divisor + "]"), std::string::npos);
+            EXPECT_NE(derivationText(*derivation).find("на " + divisor + "]"), std::string::npos);
+            const std::string latexDivisor = "\\" + name + " x_{1}\\cdots\\" + name + " x_{" +
+                                             std::to_string(count) + "}";
+            EXPECT_NE(derivationLatex(*derivation).find("на }" + latexDivisor), std::string::npos)
+                << derivationLatex(*derivation);
+        }
+    }
+}
+
 TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
     struct Case {
         Function function;
