@@ -62,6 +62,51 @@ TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
     }
 }
 
+// Every step of a LaTeX derivation, its rows joined again, is the step's
+// expression in LaTeX; a fraction too long for one row, which \\frac cannot
+// break, is "(numerator)/(denominator)" with both in parentheses, so that it
+// still means the quotient of the two sums.
+TEST(DerivationFormats, ALongLatexFractionKeepsItsParentheses) {
+    const std::string kStepBreak = " \\\\\n&= ";
+    const std::string kRowBreak = " \\\\\n&\\quad ";
+    int brokenFractions = 0;
+    for (const Function function : {Function::Tg, Function::Ctg}) {
+        for (int count = 5; count <= 9; ++count) {
+            std::string relation = "X1";
+            for (int k = 2; k <= count; ++k) relation += (k % 3 ? "+X" : "-X") + std::to_string(k);
+            SCOPED_TRACE(relation);
+            const auto derivation = deriveCommand(function, std::to_string(count), relation);
+            ASSERT_TRUE(derivation);
+            const std::string latex = derivationLatex(*derivation);
+            std::vector<std::string> steps;
+            for (std::size_t at = 0;;) {
+                const std::size_t next = latex.find(kStepBreak, at);
+                steps.push_back(latex.substr(at, next - at));
+                if (next == std::string::npos) break;
+                at = next + kStepBreak.size();
+            }
+            ASSERT_EQ(steps.size(), derivation->steps.size());
+            for (std::size_t i = 1; i < steps.size(); ++i) {
+                SCOPED_TRACE("step " + std::to_string(i + 1));
+                std::string rows = steps[i].substr(0, steps[i].rfind(" \\quad \\text{"));
+                const bool broken = rows.find(kRowBreak) != std::string::npos;
+                for (std::size_t at; (at = rows.find(kRowBreak)) != std::string::npos;) {
+                    rows.erase(at, kRowBreak.size());
+                }
+                const StepExpression& expression = derivation->steps[i].expression;
+                if (!expression.fraction || !broken) {
+                    EXPECT_EQ(rows, stepExpressionLatex(expression));
+                    continue;
+                }
+                ++brokenFractions;
+                EXPECT_EQ(rows, "(" + stepExpressionLatex({expression.numerator, "", false}) + ")/(" +
+                                    stepExpressionLatex({expression.denominator, "", false}) + ")");
+            }
+        }
+    }
+    EXPECT_GT(brokenFractions, 10);
+}
+
 TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
     struct Case {
         Function function;
