@@ -158,9 +158,9 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     const int pixelBytes = grey ? 1 : 4;
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (unsigned char byte : text) {
-        const QImage& cell = glyphCell(
-            {Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, byte});
+    for (const char32_t c : DecodeUtf8(text)) {
+        const QImage& cell =
+            glyphCell({Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, c});
         const QRect area = QRect(dx, dy, cell.width(), cell.height()) & bounds;
         if (!area.isEmpty()) {
             const uchar* cellBits = cell.constBits();
@@ -175,6 +175,17 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
         dx += cell.width();
     }
     changed();
+}
+
+int TBitmapCanvas::TextWidth(std::string_view text) {
+    const int scaleHundredths = static_cast<int>(std::lround(scale_ * 100));
+    int device = 0;
+    for (const char32_t c : DecodeUtf8(text)) {
+        device +=
+            glyphCell({Font.Name, Font.Height, scaleHundredths, false, Font.Color, Brush.Color, c})
+                .width();
+    }
+    return static_cast<int>(std::ceil(device / scale_));
 }
 
 void TBitmapCanvas::FillRect(int left, int top, int right, int bottom) {

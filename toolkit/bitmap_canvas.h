@@ -35,6 +35,7 @@ class TBitmapCanvas : public TCanvas {
     PixelFormat Format() const { return format_; }
 
     void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
 
