@@ -5,6 +5,7 @@
 // display and the promotional panel draw on any surface: the window's bitmap
 // (toolkit/bitmap_canvas.h), a test's recording, a browser's canvas.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,17 @@ class TCanvas {
 
     PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
     TColor Pixels(int x, int y) const { return pixel(x, y); }
+
+    // A run of pixels of row y from column x on, read or written in one
+    // call: each pixel as Pixels(x + i, y) reads or writes it, so pixels
+    // outside the surface read white and are not written. Pictures painted
+    // from stored rows go through these rather than one call per pixel.
+    virtual void ReadRow(int x, int y, std::span<TColor> into) const {
+        for (std::size_t i = 0; i < into.size(); ++i) into[i] = pixel(x + static_cast<int>(i), y);
+    }
+    virtual void WriteRow(int x, int y, std::span<const TColor> from) {
+        for (std::size_t i = 0; i < from.size(); ++i) setPixel(x + static_cast<int>(i), y, from[i]);
+    }
 
     // Draws text (UTF-8; the formulas are ASCII) with the top-left corner of
     // its first cell at (x, y), opaque: each cell is filled with the brush
