@@ -124,4 +124,8 @@ class TForm1 : public TForm {
     FormulaMenu* formulaMenu_ = nullptr;
     std::optional<ShownCommand> shownCommand_;
     QPointer<DerivationWindow> derivationWindow_;
+    // Set while a command resets the scroll bar before drawing its own
+    // picture: the scroll redraw that the reset runs would be drawn over at
+    // once, so it is left out and the picture is cleared once per command.
+    bool scrollRedrawHeld_ = false;
 };
