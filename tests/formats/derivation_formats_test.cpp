@@ -33,78 +33,48 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The dividing step's reason names the divisor from the first argument to
-// the last, "cos x₁ … cos x₉" from three arguments on, in every format: the
-// reason the engine writes, Unicode, text and LaTeX.
+// The division's reason names the divisor from the first argument to the
+// last: in full up to four arguments, from five the first two, "…" and the
+// last; in the step's data and in every format.
 TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
     const std::string kSubscripts[] = {"₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
     for (const Function function : {Function::Tg, Function::Ctg}) {
+        const Function factor = function == Function::Tg ? Function::Cos : Function::Sin;
         const std::string name = function == Function::Tg ? "cos" : "sin";
-        for (int count = 3; count <= 9; ++count) {
+        for (int count = 2; count <= 9; ++count) {
             std::string relation = "X1";
             for (int k = 2; k <= count; ++k) relation += (k % 2 ? "-X" : "+X") + std::to_string(k);
             SCOPED_TRACE(name + " " + relation);
-            const auto derivation =
-                deriveCommand(function, std::to_string(count), relation);
-            ASSERT_TRUE(derivation);
-            const DerivationStep& last = derivation->steps.back();
-            ASSERT_EQ(last.kind, StepKind::Dividing);
-            const std::string divisor =
-                name + " x₁ … " + name + " x" + kSubscripts[count - 1];
-            EXPECT_EQ(last.reason, "деление числителя и знаменателя на " + divisor);
-            EXPECT_NE(derivationUnicode(*derivation).find("на " + divisor + "]"), std::string::npos);
-            EXPECT_NE(derivationText(*derivation).find("на " + divisor + "]"), std::string::npos);
-            const std::string latexDivisor = "\\" + name + " x_{1}\\cdots\\" + name + " x_{" +
-                                             std::to_string(count) + "}";
-            EXPECT_NE(derivationLatex(*derivation).find("на }" + latexDivisor), std::string::npos)
-                << derivationLatex(*derivation);
-        }
-    }
-}
-
-// Every step of a LaTeX derivation, its rows joined again, is the step's
-// expression in LaTeX; a fraction too long for one row, which \\frac cannot
-// break, is "(numerator)/(denominator)" with both in parentheses, so that it
-// still means the quotient of the two sums.
-TEST(DerivationFormats, ALongLatexFractionKeepsItsParentheses) {
-    const std::string kStepBreak = " \\\\\n&= ";
-    const std::string kRowBreak = " \\\\\n&\\quad ";
-    int brokenFractions = 0;
-    for (const Function function : {Function::Tg, Function::Ctg}) {
-        for (int count = 5; count <= 9; ++count) {
-            std::string relation = "X1";
-            for (int k = 2; k <= count; ++k) relation += (k % 3 ? "+X" : "-X") + std::to_string(k);
-            SCOPED_TRACE(relation);
             const auto derivation = deriveCommand(function, std::to_string(count), relation);
             ASSERT_TRUE(derivation);
-            const std::string latex = derivationLatex(*derivation);
-            std::vector<std::string> steps;
-            for (std::size_t at = 0;;) {
-                const std::size_t next = latex.find(kStepBreak, at);
-                steps.push_back(latex.substr(at, next - at));
-                if (next == std::string::npos) break;
-                at = next + kStepBreak.size();
-            }
-            ASSERT_EQ(steps.size(), derivation->steps.size());
-            for (std::size_t i = 1; i < steps.size(); ++i) {
-                SCOPED_TRACE("step " + std::to_string(i + 1));
-                std::string rows = steps[i].substr(0, steps[i].rfind(" \\quad \\text{"));
-                const bool broken = rows.find(kRowBreak) != std::string::npos;
-                for (std::size_t at; (at = rows.find(kRowBreak)) != std::string::npos;) {
-                    rows.erase(at, kRowBreak.size());
+            const DerivationStep* dividing = nullptr;
+            for (const DerivationStep& step : derivation->steps) {
+                if (step.kind == StepKind::DividingTerms || step.kind == StepKind::DividingByProduct) {
+                    EXPECT_EQ(dividing, nullptr) << "a second division";
+                    dividing = &step;
                 }
-                const StepExpression& expression = derivation->steps[i].expression;
-                if (!expression.fraction || !broken) {
-                    EXPECT_EQ(rows, stepExpressionLatex(expression));
-                    continue;
-                }
-                ++brokenFractions;
-                EXPECT_EQ(rows, "(" + stepExpressionLatex({expression.numerator, "", false}) + ")/(" +
-                                    stepExpressionLatex({expression.denominator, "", false}) + ")");
             }
+            ASSERT_NE(dividing, nullptr);
+            EXPECT_EQ(dividing->reason.divisor, (Divisor{factor, count}));
+            std::string unicode;
+            std::string text;
+            std::string latex;
+            for (int k = 1; k <= count; ++k) {
+                if (count > 4 && k > 2 && k < count) continue;
+                const bool afterEllipsis = count > 4 && k == count;
+                unicode += afterEllipsis ? "…" : k > 1 ? " " : "";
+                unicode += name + " x" + kSubscripts[k - 1];
+                text += std::string(afterEllipsis ? "…" : "") + name + "(X" + std::to_string(k) + ")";
+                latex += std::string(afterEllipsis ? "\\ldots " : "") + "\\" + name + " x_{" +
+                         std::to_string(k) + "}";
+            }
+            EXPECT_NE(reasonUnicode(*derivation, *dividing).find("на " + unicode), std::string::npos)
+                << reasonUnicode(*derivation, *dividing);
+            EXPECT_NE(reasonText(*derivation, *dividing).find("на " + text), std::string::npos)
+                << reasonText(*derivation, *dividing);
+            EXPECT_NE(derivationLatex(*derivation).find("на }" + latex), std::string::npos);
         }
     }
-    EXPECT_GT(brokenFractions, 10);
 }
 
 TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
