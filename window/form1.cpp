@@ -1,13 +1,14 @@
 #include "window/form1.h"
 
 #include <QIcon>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
 #include <variant>
 
 #include "display/formula.h"
 #include "display/formula_picture.h"
-#include "formats/formula_formats.h"
 #include "engine/derivation.h"
 #include "engine/distribution.h"
 #include "engine/expansion.h"
@@ -15,8 +16,10 @@
 #include "engine/pipeline.h"
 #include "engine/quotient.h"
 #include "engine/relation.h"
+#include "formats/formula_formats.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
 #include "window/window_keys.h"
@@ -156,6 +159,7 @@ TForm1::TForm1() {
     Image1->SetWheelTarget(ScrollBar1);
     SetIconWhenShown(programIcon);
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
+    formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     describeControls();
 }
 
@@ -219,6 +223,8 @@ void TForm1::wireEvents() {
     ShortDateText = telm::todayShortDate;
     auto* derivationKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
+    auto* answerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
 }
 
 // Count and relation fields ------------------------------------------------
@@ -278,8 +284,11 @@ void TForm1::plainCommand(telm::Function function) {
     // Inside "tg" or "ctg" the result is only wanted in the store.
     if (Button3->Tag == kQuotientBuilding) return;
     Button3->Tag = kNothingShown;
-    ScrollBar1->SetMax(static_cast<int>(text.size()));
-    ScrollBar1->SetPosition(0);
+    {
+        const QScopedValueRollback hold(scrollRedrawHeld_, true);
+        ScrollBar1->SetMax(static_cast<int>(text.size()));
+        ScrollBar1->SetPosition(0);
+    }
     telm::DrawPlainFormula(Image1->Canvas(), text, 0);
     rememberCommand(function);
 }
@@ -298,8 +307,11 @@ void TForm1::quotientCommand(Quotient kind) {
     const std::string denominator = convert(Edit3->Text());
     Edit3->SetText(denominator);
 
-    ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
-    ScrollBar1->SetPosition(0);
+    {
+        const QScopedValueRollback hold(scrollRedrawHeld_, true);
+        ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
+        ScrollBar1->SetPosition(0);
+    }
     telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
     Button3->Tag = kQuotientShown;
     rememberCommand(tangent ? telm::Function::Tg : telm::Function::Ctg);
@@ -310,6 +322,7 @@ void TForm1::rememberCommand(telm::Function function) {
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
+    if (scrollRedrawHeld_) return;
     if (Button1->Tag == kNothingShown && Button3->Tag == kNothingShown) return;
     TCanvas& canvas = Image1->Canvas();
     telm::ClearFormulaPicture(canvas);
@@ -358,8 +371,8 @@ std::optional<telm::Derivation> TForm1::shownDerivation() const {
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
     const telm::StepExpression& last = derivation->steps.back().expression;
-    const bool same = last.numerator == shown->first &&
-                      (!last.fraction || last.denominator == shown->second);
+    const bool same = last.first == shown->first && last.layout == shown->layout &&
+                      (!last.denominatorShown() || last.second == shown->second);
     if (!same) return std::nullopt;
     return derivation;
 }
@@ -380,6 +393,23 @@ void TForm1::showDerivation() {
 
 DerivationWindow* TForm1::derivationWindow() const {
     return derivationWindow_.data();
+}
+
+void TForm1::showAnswerWindow() {
+    if (!answerWindow_) {
+        answerWindow_ = new AnswerWindow(this);
+        answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        const telm::Function function = shownCommand_ ? shownCommand_->function : telm::Function::Sin;
+        answerWindow_->setTask({function, Edit1->Text(), Edit2->Text()});
+    }
+    answerWindow_->show();
+    answerWindow_->raise();
+    answerWindow_->activateWindow();
+    answerWindow_->answerField()->setFocus(Qt::OtherFocusReason);
+}
+
+AnswerWindow* TForm1::answerWindow() const {
+    return answerWindow_.data();
 }
 
 void TForm1::describeControls() {
