@@ -216,14 +216,6 @@ std::string piMultiple(Rational q, ValueNotation n) {
     return (q.numerator() < 0 ? minusSign(n) : "") + body;
 }
 
-std::string argumentName(int index, ValueNotation n) {
-    const int digit = index + 1;
-    if (n == ValueNotation::Text) return "x" + std::to_string(digit);
-    if (n == ValueNotation::Latex) return "x_{" + std::to_string(digit) + "}";
-    std::string name = "x\xE2\x82";
-    name += static_cast<char>(0x80 + digit);
-    return name;
-}
 
 std::string reasonWords(std::string_view words, ValueNotation n) {
     if (n == ValueNotation::Latex) return "\\text{" + std::string(words) + "}";
@@ -330,7 +322,7 @@ class Writer {
         std::string out;
         for (std::size_t i = 0; i < w_.arguments.size(); ++i) {
             if (i > 0) out += listSeparator(n_);
-            out += argumentName(static_cast<int>(i), n_) + " = " + angleText(w_.arguments[i], n_);
+            out += argumentText(static_cast<int>(i), n_) + " = " + angleText(w_.arguments[i], n_);
         }
         return out;
     }
@@ -423,6 +415,9 @@ class Writer {
                 case ValueStepKind::Result:
                     line.reason = reasonWords("деление на знаменатель", n_);
                     break;
+                case ValueStepKind::ZeroNumerator:
+                    line.reason = reasonWords("числитель равен нулю", n_);
+                    break;
                 case ValueStepKind::Approximation:
                     line.lead = approx();
                     line.reason =
@@ -506,6 +501,16 @@ class Writer {
 
 std::string numberText(const ExactNumber& number, ValueNotation notation) {
     return signedNumber(numberParts(number, notation), notation);
+}
+
+std::string argumentText(int index, ValueNotation n) {
+    const int digit = index + 1;
+    if (n == ValueNotation::Text) return "x" + std::to_string(digit);
+    if (n == ValueNotation::Latex) return "x_{" + std::to_string(digit) + "}";
+    // "x" and the subscript digit, U+2081 to U+2089.
+    std::string name = "x\xE2\x82";
+    name += static_cast<char>(0x80 + digit);
+    return name;
 }
 
 std::string angleText(const Angle& angle, ValueNotation n) {

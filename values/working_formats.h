@@ -20,6 +20,8 @@ enum class ValueNotation { Text, Unicode, Latex };
 
 std::string numberText(const ExactNumber& number, ValueNotation notation);
 std::string angleText(const Angle& angle, ValueNotation notation);
+// The name of an argument: "x1", "x₁" or "x_{1}" for index 0.
+std::string argumentText(int index, ValueNotation notation);
 // A decimal value to 10 significant digits.
 std::string decimalText(long double value, ValueNotation notation);
 

@@ -360,6 +360,23 @@ TEST(ValueWorking, RationalisesADenominatorWithTwoKindsOfRoot) {
     }
 }
 
+TEST(ValueWorking, AZeroNumeratorEndsTheFractionAtOnce) {
+    // tg(15° + 30° − 45°) = tg 0°: nothing is rationalised on the way to 0.
+    const ValueWorking w = worked(Function::Tg, "X1+X2-X3", {"15", "30", "45"});
+    ASSERT_EQ(w.kind, ValueKind::Exact);
+    EXPECT_TRUE(w.exact.isZero());
+    ASSERT_GE(w.steps.size(), 2u);
+    EXPECT_EQ(w.steps[w.steps.size() - 2].kind, ValueStepKind::ZeroNumerator);
+    for (const ValueStep& s : w.steps) {
+        EXPECT_NE(s.kind, ValueStepKind::Conjugate);
+        EXPECT_NE(s.kind, ValueStepKind::Simplified);
+    }
+    const std::vector<WrittenStep> lines = writtenSteps(w, ValueNotation::Unicode);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].expression, "0");
+    EXPECT_EQ(lines[lines.size() - 2].reason, "числитель равен нулю");
+}
+
 TEST(ValueWorking, NineArgumentsStayExact) {
     const std::string relation = "X1+X2-X3+X4-X5+X6+X7-X8+X9";
     const ValueWorking w =
