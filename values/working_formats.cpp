@@ -364,8 +364,13 @@ class Writer {
         return appliedTo(zero, w_.combined, n_) + " = 0";
     }
 
+    // The function at the combined angle: "sin 75°".
+    std::string combinedName() const {
+        return appliedTo(factorFunction(w_.function), w_.combined, n_);
+    }
+
     std::string undefinedLine() const {
-        const std::string name = appliedTo(factorFunction(w_.function), w_.combined, n_);
+        const std::string name = combinedName();
         if (n_ == ValueNotation::Latex) return name + "\\ \\text{" + std::string(kUndefined) + "}";
         return name + " " + std::string(kUndefined);
     }
@@ -373,7 +378,10 @@ class Writer {
     std::vector<WrittenStep> steps() const {
         std::vector<WrittenStep> out;
         const ValueExpression* substituted = nullptr;
+        ValueStepKind previous = ValueStepKind::Statement;
         for (const ValueStep& s : w_.steps) {
+            const ValueStepKind before = previous;
+            previous = s.kind;
             WrittenStep line{"=", expression(s.expression), {}};
             switch (s.kind) {
                 case ValueStepKind::Statement:
@@ -394,9 +402,7 @@ class Writer {
                     break;
                 case ValueStepKind::Products:
                     line.reason = reasonWords(
-                        !out.empty() && out.back().reason.find("сопряж") != std::string::npos
-                            ? "раскрытие скобок"
-                            : "умножение",
+                        before == ValueStepKind::Conjugate ? "раскрытие скобок" : "умножение",
                         n_);
                     break;
                 case ValueStepKind::Collected:
@@ -408,8 +414,12 @@ class Writer {
                     line.reason = reasonWords("сокращение дроби", n_);
                     break;
                 case ValueStepKind::Conjugate:
+                    // A lone root is multiplied by itself; a sum by its conjugate.
                     line.reason =
-                        reasonWords("умножение числителя и знаменателя на сопряжённое ", n_) +
+                        reasonWords(s.multiplier.termCount() == 1
+                                        ? "умножение числителя и знаменателя на "
+                                        : "умножение числителя и знаменателя на сопряжённое ",
+                                    n_) +
                         signedNumber(numberParts(s.multiplier, n_), n_);
                     break;
                 case ValueStepKind::Result:
@@ -484,12 +494,14 @@ class Writer {
 
     // One side of a linear fraction, in parentheses unless it is one item.
     std::string side(const std::string& text) const {
+        // A product too: "a / b · c" would read as (a / b) · c.
         const bool grouped = n_ == ValueNotation::Unicode
                                  ? text.find(" + ") != std::string::npos ||
                                        text.find(" \xE2\x88\x92 ") != std::string::npos ||
                                        text.find('/') != std::string::npos ||
+                                       text.find(kDot) != std::string::npos ||
                                        text.starts_with(kMinus)
-                                 : text.find_first_of("+-/") != std::string::npos;
+                                 : text.find_first_of("+-/*") != std::string::npos;
         return grouped ? "(" + text + ")" : text;
     }
 
@@ -569,6 +581,19 @@ std::string valueText(const ValueWorking& working, ValueNotation notation) {
 std::string undefinedText(const ValueWorking& working, ValueNotation notation) {
     const Writer writer(working, notation);
     return writer.undefinedLine() + ": " + writer.undefinedReason();
+}
+
+std::string valueLine(const ValueWorking& working, ValueNotation notation) {
+    const Writer writer(working, notation);
+    switch (working.kind) {
+        case ValueKind::Exact:
+            return writer.combinedName() + " = " + valueText(working, notation);
+        case ValueKind::Approximate:
+            return writer.combinedName() + " " + valueText(working, notation);
+        case ValueKind::Undefined:
+            break;
+    }
+    return undefinedText(working, notation);
 }
 
 std::vector<WrittenStep> writtenSteps(const ValueWorking& working, ValueNotation notation) {

@@ -17,6 +17,8 @@
 #include "toolkit/form.h"
 
 class DerivationWindow;
+class ValuesDialog;
+class ValuesWindow;
 class FormulaMenu;
 
 namespace telm {
@@ -94,6 +96,13 @@ class TForm1 : public TForm {
     void showDerivation();
     // The derivation window while it is open, or nullptr.
     DerivationWindow* derivationWindow() const;
+    // Opens the dialog that asks for the values of the arguments of the
+    // command on show; its value and working go to the values window.
+    // Nothing while nothing is shown.
+    void showValuesDialog();
+    // The dialog and the values window while they are open, or nullptr.
+    ValuesDialog* valuesDialog() const;
+    ValuesWindow* valuesWindow() const;
 
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
@@ -124,4 +133,6 @@ class TForm1 : public TForm {
     FormulaMenu* formulaMenu_ = nullptr;
     std::optional<ShownCommand> shownCommand_;
     QPointer<DerivationWindow> derivationWindow_;
+    QPointer<ValuesDialog> valuesDialog_;
+    QPointer<ValuesWindow> valuesWindow_;
 };

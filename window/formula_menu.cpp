@@ -43,6 +43,12 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
     menu->addSeparator();
+    menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
+                    [this] {
+                        if (OnEvaluateAtValues) OnEvaluateAtValues();
+                    })
+        ->setEnabled(shown);
+    menu->addSeparator();
     menu->addAction(QStringLiteral("Показать вывод"), this,
                     [this] {
                         if (OnShowDerivation) OnShowDerivation();

@@ -176,6 +176,17 @@ TEST(ValueWorking, SaysWhyAValueIsUndefined) {
               "tg(−π/2) не определён: cos(−π/2) = 0");
 }
 
+TEST(ValueWorking, SaysWhatTheValueIsTheValueOf) {
+    EXPECT_EQ(valueLine(worked(Function::Sin, "X1+X2", {"45", "30"}), ValueNotation::Unicode),
+              "sin 75° = (√6 + √2)/4");
+    EXPECT_EQ(valueLine(worked(Function::Ctg, "X1-X2", {"pi/4", "pi/6"}), ValueNotation::Latex),
+              "\\operatorname{ctg} \\frac{\\pi}{12} = 2+\\sqrt{3}");
+    EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2"}), ValueNotation::Text),
+              "cos(1.2) ≈ 0.3623577545");
+    EXPECT_EQ(valueLine(worked(Function::Tg, "X1+X2", {"45", "45"}), ValueNotation::Unicode),
+              "tg 90° не определён: cos 90° = 0");
+}
+
 TEST(ValueWorking, GivesOtherAnglesAsDecimals) {
     const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5", "0.2"});
     EXPECT_EQ(w.kind, ValueKind::Approximate);
