@@ -54,7 +54,12 @@ std::optional<Answer> answerCommandLine(int argc, char** argv) {
         }
         const std::string_view bare = name.substr(0, name.find('='));
         if (listed(kQtOptionsWithValue, bare)) {
-            if (bare == name) ++i;  // the value is the next argument
+            if (bare == name) {
+                // The value is the next argument; Qt aborts without one.
+                if (++i == argc) {
+                    return Answer{1, {}, "telm: option '" + std::string(arg) + "' needs a value\n"};
+                }
+            }
             continue;
         }
         if (listed(kQtFlags, bare) || bare.starts_with("qmljsdebugger")) continue;

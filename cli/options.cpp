@@ -109,7 +109,8 @@ class Parser {
             return std::nullopt;
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
-            name != "--svg" && name != "--offset" && name != "--width" && name != "--answer" &&
+            name != "--svg" && name != "--pdf" && name != "--offset" && name != "--width" &&
+            name != "--answer" &&
             name != "--answer-file" && name != "--at" && name != "--angle") {
             return error("unknown option " + quoted(arg));
         }
@@ -141,8 +142,10 @@ class Parser {
                 return error("--seed needs a number from 0 to 18446744073709551615, got " +
                              quoted(value));
             }
-        } else if (name == "--png" || name == "--svg") {
-            std::optional<std::string>& file = name == "--png" ? o_.pngFile : o_.svgFile;
+        } else if (name == "--png" || name == "--svg" || name == "--pdf") {
+            std::optional<std::string>& file = name == "--png"   ? o_.pngFile
+                                               : name == "--svg" ? o_.svgFile
+                                                                 : o_.pdfFile;
             if (file) return twice(name);
             if (value.empty()) return error(std::string(name) + " needs a file name");
             file = std::string(value);
@@ -177,9 +180,10 @@ class Parser {
     // --angle A FUNCTION: one angle, no relation, no other arguments' options.
     ParsedCommandLine finishAngle() {
         if (!o_.at.empty() || o_.countText) return error("--angle excludes --at and --count");
-        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.offset || o_.whole || o_.width ||
-            judging()) {
-            return error("--angle excludes --check, --answer, --png and --svg");
+        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.pdfFile || o_.offset || o_.whole ||
+            o_.width || judging()) {
+            return error(o_.pdfFile ? "--angle excludes --pdf"
+                                    : "--angle excludes --check, --answer, --png and --svg");
         }
         if (o_.positional.empty()) return error("missing FUNCTION after --angle");
         if (o_.positional.size() > 1) return error("unexpected argument " + quoted(o_.positional[1]));
@@ -200,6 +204,7 @@ class Parser {
             if (o_.check || o_.pngFile || o_.svgFile || judging()) {
                 return error("--at excludes --check, --answer, --png and --svg");
             }
+            if (o_.pdfFile) return error("--at excludes --pdf");
         }
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
         if (o_.positional.size() == 1) return error("missing RELATION after " + quoted(o_.positional[0]));
@@ -217,6 +222,7 @@ class Parser {
         if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
         if (answer && o_.check) return error("--answer cannot go with --check");
         if (answer && picture) return error("--answer cannot go with --png or --svg");
+        if (answer && o_.pdfFile) return error("--answer cannot go with --pdf");
         if (o_.hint && !answer) return error("--hint needs --answer or --answer-file");
         return o_;
     }
@@ -252,6 +258,7 @@ std::string helpText(std::string_view program) {
            "  --seed N           the seed of the check's angles (with --check)\n"
            "  --png FILE         also write the formula picture as PNG\n"
            "  --svg FILE         also write the formula picture as SVG\n"
+           "  --pdf FILE         also write the derivation as A4 pages, as PDF\n"
            "  --offset K         the picture scrolled to position K (default 0)\n"
            "  --whole            the PNG holds the whole formula on one line\n"
            "  --width W          the whole formula broken into lines of at most W pixels (200-20000)\n"

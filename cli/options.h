@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> countText;
     std::optional<std::string> pngFile;
     std::optional<std::string> svgFile;
+    std::optional<std::string> pdfFile;
     std::optional<int> offset;
     std::optional<int> width;
     std::optional<Format> format;

@@ -21,6 +21,7 @@
 #include "display/wrapped_picture.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/svg_canvas.h"
+#include "toolkit/worksheet_pages.h"
 
 namespace telm::cli {
 
@@ -132,6 +133,11 @@ void drawPicture(TCanvas& canvas, const ShownFormula& formula, const PictureRequ
 // The file's bytes in the requested format, or false when they could not be
 // made.
 bool encodePicture(const ShownFormula& formula, const PictureRequest& request, QByteArray& bytes) {
+    if (request.format == PictureFormat::Pdf) {
+        if (request.worksheet.steps.empty()) return false;
+        bytes = WorksheetPdf(request.worksheet);
+        return !bytes.isEmpty();
+    }
     const PictureSize size = pictureSize(formula, request);
     if (request.format == PictureFormat::Svg) {
         TSvgCanvas canvas(size.width, size.height);

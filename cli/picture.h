@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/run.h"
+#include "model/derivation_text.h"
 #include "model/shown_formula.h"
 
 namespace telm::cli {
@@ -15,5 +16,9 @@ namespace telm::cli {
 // write leaves no partial file. Returns false and fills error on failure.
 bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error);
+
+// The worksheet of a derivation as A4 pages of PDF, typeset by the window's
+// own typesetter at the writer's resolution, written the same way.
+bool writeWorksheetPdf(const WorksheetText& sheet, const std::string& file, std::string& error);
 
 }  // namespace telm::cli

@@ -19,9 +19,11 @@
 #include "cli/quoting.h"
 #include "cli/steps_output.h"
 #include "cli/values_output.h"
+#include "engine/derivation.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "formats/check.h"
+#include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
 
 namespace telm::cli {
@@ -113,12 +115,25 @@ int printFailed(std::string_view program) {
 std::vector<PictureRequest> pictureRequests(const Options& o, const std::string& count) {
     std::vector<PictureRequest> requests;
     for (const auto& [file, format] : {std::pair{o.pngFile, PictureFormat::Png},
-                                       std::pair{o.svgFile, PictureFormat::Svg}}) {
+                                       std::pair{o.svgFile, PictureFormat::Svg},
+                                       std::pair{o.pdfFile, PictureFormat::Pdf}}) {
         if (!file) continue;
         requests.push_back({*file, descriptorTarget(*file), format, o.offset.value_or(0), count,
                             o.whole, o.width});
     }
     return requests;
+}
+
+std::string optionOf(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Png:
+            return "--png";
+        case PictureFormat::Svg:
+            return "--svg";
+        case PictureFormat::Pdf:
+            break;
+    }
+    return "--pdf";
 }
 
 // Whether a descriptor is open on the same file, pipe or terminal as
@@ -137,10 +152,15 @@ bool sameAsStandardOutput(int fd) {
 // Returns the exit status to end with, or nothing when all is well.
 std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
                                     std::string_view program) {
-    if (requests.size() == 2 && requests[0].descriptor && requests[1].descriptor &&
-        *requests[0].descriptor == *requests[1].descriptor) {
-        return usage(program, "--png and --svg cannot both be written to descriptor " +
-                                  std::to_string(*requests[0].descriptor));
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        for (std::size_t k = i + 1; k < requests.size(); ++k) {
+            if (requests[i].descriptor && requests[i].descriptor == requests[k].descriptor) {
+                return usage(program, optionOf(requests[i].format) + " and " +
+                                          optionOf(requests[k].format) +
+                                          " cannot both be written to descriptor " +
+                                          std::to_string(*requests[i].descriptor));
+            }
+        }
     }
     for (const PictureRequest& request : requests) {
         if (!request.descriptor) continue;
@@ -220,7 +240,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
         return kExitRejected;
     }
     if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, program);
-    const std::vector<PictureRequest> requests = pictureRequests(o, count);
+    std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (const std::optional<int> wrong = checkDescriptors(requests, program)) return *wrong;
     if (!requests.empty() && !pictures.write) {
         // The picture writer finds standard output as this program found it.
@@ -249,8 +269,12 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     }
     // A picture written to standard output takes the place of the text.
     bool pictureOnStandardOutput = false;
-    for (const PictureRequest& request : requests) {
+    for (PictureRequest& request : requests) {
         std::string error;
+        if (request.format == PictureFormat::Pdf) {
+            const std::optional<Derivation> derivation = deriveCommand(*function, count, relation);
+            if (derivation) request.worksheet = worksheetText(*derivation);
+        }
         if (!pictures.write(*result, request, error)) {
             say(program, "cannot write " + quoted(request.file) + ": " + error);
             return kExitRejected;

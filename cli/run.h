@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/derivation_text.h"
 #include "model/shown_formula.h"
 
 namespace telm::cli {
@@ -18,7 +19,7 @@ inline constexpr int kExitRejected = 1;
 inline constexpr int kExitUsage = 2;
 
 // The kinds of picture file.
-enum class PictureFormat { Png, Svg };
+enum class PictureFormat { Png, Svg, Pdf };
 
 // What a picture run needs beyond the result.
 struct PictureRequest {
@@ -37,6 +38,8 @@ struct PictureRequest {
     // The whole formula broken into lines at most this many pixels wide
     // (--width), instead of the window's picture.
     std::optional<int> wrapWidth;
+    // Pdf: the worksheet of the command's derivation, as A4 pages.
+    WorksheetText worksheet = {};
 };
 
 // How a program meets a picture run, after the relation has been accepted

@@ -9,7 +9,8 @@ cmake_policy(VERSION 3.25)
 # Headers of Qt Widgets; every other <Q...> header is Qt Core or Gui.
 set(widget_headers QApplication QWidget QMenu QLabel QLineEdit QPushButton QScrollBar
     QAbstractScrollArea QAbstractSlider QAbstractButton QStyle QStyleOption QStyleOptionSlider
-    QMainWindow QDialog QScrollArea QFrame QBoxLayout QVBoxLayout QHBoxLayout QLayout)
+    QMainWindow QDialog QScrollArea QFrame QBoxLayout QVBoxLayout QHBoxLayout QLayout
+    QFileDialog QMessageBox QPrinter QPrintDialog QButtonGroup QRadioButton)
 
 function(layer_of path out)
   foreach(layer IN LISTS TELM_LAYERS)

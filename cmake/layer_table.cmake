@@ -14,7 +14,7 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas toolkit display promo window app
+set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
@@ -36,6 +36,12 @@ set(TELM_LAYER_qtcanvas_USES canvas Qt)
 # The SVG canvas: the bitmap canvas's fonts and Qt Gui's metrics of them.
 set(TELM_LAYER_svgcanvas_FILES toolkit/svg_canvas.)
 set(TELM_LAYER_svgcanvas_USES canvas qtcanvas Qt)
+# The painter canvas for printing and PDF: Qt Gui and the bitmap canvas's fonts.
+set(TELM_LAYER_paintercanvas_FILES toolkit/painter_canvas.)
+set(TELM_LAYER_paintercanvas_USES canvas qtcanvas Qt)
+# The worksheet's pages: the display's worksheet on the painter canvas.
+set(TELM_LAYER_worksheetpages_FILES toolkit/worksheet_pages.)
+set(TELM_LAYER_worksheetpages_USES canvas qtcanvas paintercanvas display model Qt)
 set(TELM_LAYER_toolkit_FILES toolkit/)
 set(TELM_LAYER_toolkit_USES canvas qtcanvas Qt QtWidgets)
 set(TELM_LAYER_display_FILES display/)
@@ -45,11 +51,11 @@ set(TELM_LAYER_promo_FILES promo/)
 # and uses nothing else of the engine.
 set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
 set(TELM_LAYER_window_FILES window/)
-set(TELM_LAYER_window_USES model engine formats values answer canvas qtcanvas svgcanvas toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_window_USES model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo Qt QtWidgets)
 set(TELM_LAYER_app_FILES app/)
 set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
-set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas Qt)
+set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas paintercanvas worksheetpages Qt)
 set(TELM_LAYER_cli_FILES cli/)
 set(TELM_LAYER_cli_USES engine formats values answer model)
 set(TELM_LAYER_web_FILES web/)

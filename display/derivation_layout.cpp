@@ -1,59 +1,17 @@
 #include "display/derivation_layout.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "display/formula.h"
 #include "display/line_breaker.h"
+#include "display/offset_canvas.h"
 
 namespace telm {
 
 namespace {
 
-// The widest character cell the typesetter draws; a character this far left
-// of the canvas leaves no pixel on it.
-constexpr int kWidestCell = 32;
-
-// A canvas that passes everything on to another one shifted right by dx, so
-// that the typesetter's line operation, which always starts at kLineStartX,
-// draws a line anywhere. Characters wholly left of the target are skipped;
-// the typesetter itself skips those beyond its right edge.
-class ShiftedCanvas : public TCanvas {
-  public:
-    ShiftedCanvas(TCanvas& target, int dx) : target_(target), dx_(dx) {
-        Font = target.Font;
-        Brush = target.Brush;
-        Pen = target.Pen;
-    }
-
-    int Width() const override { return target_.Width() - dx_; }
-    int Height() const override { return target_.Height(); }
-
-    void TextOut(int x, int y, std::string_view text) override {
-        if (x + dx_ + kWidestCell * static_cast<int>(text.size()) < 0) return;
-        target_.Font = Font;
-        target_.Brush = Brush;
-        target_.TextOut(x + dx_, y, text);
-    }
-    void FillRect(int left, int top, int right, int bottom) override {
-        target_.Brush = Brush;
-        target_.FillRect(left + dx_, top, right + dx_, bottom);
-    }
-    void LineTo(int x, int y) override {
-        target_.Pen = Pen;
-        target_.MoveTo(penX_ + dx_, penY_);
-        target_.LineTo(x + dx_, y);
-        penX_ = x;
-        penY_ = y;
-    }
-
-  protected:
-    TColor pixel(int x, int y) const override { return target_.Pixels(x + dx_, y); }
-    void setPixel(int x, int y, TColor c) override { target_.Pixels(x + dx_, y) = c; }
-
-  private:
-    TCanvas& target_;
-    int dx_;
-};
+using ShiftedCanvas = OffsetCanvas;
 
 // A fraction's texts with every "X" as "x": the fraction layout draws its
 // letters as written, and the arguments should read as in the sums.
@@ -81,20 +39,24 @@ DerivationLayout::DerivationLayout(std::vector<DerivationStepText> steps)
     }
 }
 
-void DerivationLayout::breakTo(int width, const ReasonHeight& reasonHeight) {
+int DerivationLayout::noteWidth(int width) {
+    return std::max(kNarrowestNote, width - kNoteIndent - kNoteRightMargin);
+}
+
+void DerivationLayout::breakTo(int width, TCanvas& measure) {
     width_ = width;
     steps_.assign(texts_.size(), {});
     int top = kDerivationTopMargin;
     contentWidth_ = width;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
-        layOutStep(i, top, width, reasonHeight ? reasonHeight(i, width) : 0);
+        layOutStep(i, top, width, measure);
         top = steps_[i].bottom;
         contentWidth_ = std::max(contentWidth_, steps_[i].right);
     }
     contentHeight_ = top;
 }
 
-void DerivationLayout::layOutStep(std::size_t i, int top, int width, int reasonHeight) {
+void DerivationLayout::layOutStep(std::size_t i, int top, int width, TCanvas& measure) {
     const DerivationStepText& text = texts_[i];
     DerivationStepLayout& step = steps_[i];
     step.top = top;
@@ -125,9 +87,18 @@ void DerivationLayout::layOutStep(std::size_t i, int top, int width, int reasonH
         step.equalsY = top;
     }
     const int linesBottom = y - kDerivationLinePitch + kDerivationLineHeight;
-    step.reasonY = linesBottom + (reasonHeight > 0 ? kDerivationReasonGap : 0);
-    step.reasonHeight = reasonHeight;
-    step.bottom = step.reasonY + reasonHeight + kDerivationStepGap;
+    // Only a step with notes has the gap above them.
+    step.reasonY = linesBottom + (text.notes.empty() ? 0 : kDerivationReasonGap);
+    int noteTop = step.reasonY;
+    for (const TypesetText& note : text.notes) {
+        if (noteTop > step.reasonY) noteTop += kNoteGap;
+        step.notes.push_back(LayOutTypesetText(note, noteWidth(width), measure));
+        step.noteTops.push_back(noteTop);
+        noteTop += step.notes.back().height;
+        step.right = std::max(step.right, kNoteIndent + step.notes.back().width + kNoteRightMargin);
+    }
+    step.reasonHeight = noteTop - step.reasonY;
+    step.bottom = step.reasonY + step.reasonHeight + kDerivationStepGap;
 }
 
 std::size_t DerivationLayout::lineCount() const {
@@ -153,28 +124,71 @@ DerivationLayout::StepRange DerivationLayout::stepsIn(int top, int bottom) const
             static_cast<std::size_t>(last - steps_.begin())};
 }
 
-DerivationLayout::StepRange DerivationLayout::draw(TCanvas& canvas, int left, int top) const {
+void DerivationLayout::drawStep(TCanvas& canvas, std::size_t i, int left, int top, int bandTop,
+                                int bandBottom) const {
+    const DerivationStepLayout& step = steps_[i];
     const int height = canvas.Height();
-    const StepRange range = stepsIn(top, top + height);
-    for (std::size_t i = range.first; i < range.last; ++i) {
-        const DerivationStepLayout& step = steps_[i];
-        for (const DerivationLine& line : step.lines) {
-            const int y = line.y - top;
-            if (y + kDerivationLineHeight <= 0 || y >= height) continue;
-            ShiftedCanvas shifted(canvas, line.x - left);
-            DrawFormulaLine(shifted, lineText(i, line), 0, {y, y + 10}, lettersOf(line.part));
-        }
-        if (step.equals) {
-            ShiftedCanvas shifted(canvas, -left);
-            const int y = step.equalsY - top;
-            DrawFormulaLine(shifted, "=", 0, {y, y + 10}, LetterCase::AsWritten);
-        }
-        if (step.bar) {
-            canvas.MoveTo(step.barStartX - left, step.barY - top);
-            canvas.LineTo(step.barEnd - left, step.barY - top);
+    // Whether rows from..to (to excluded) lie in the band and reach the canvas.
+    const auto shown = [&](int from, int to) {
+        return from >= bandTop && to <= bandBottom && to - top > 0 && from - top < height;
+    };
+    for (const DerivationLine& line : step.lines) {
+        if (!shown(line.y, line.y + kDerivationLineHeight)) continue;
+        const int y = line.y - top;
+        ShiftedCanvas shifted(canvas, line.x - left);
+        DrawFormulaLine(shifted, lineText(i, line), 0, {y, y + 10}, lettersOf(line.part));
+    }
+    if (step.equals && shown(step.equalsY, step.equalsY + kDerivationLineHeight)) {
+        ShiftedCanvas shifted(canvas, -left);
+        const int y = step.equalsY - top;
+        DrawFormulaLine(shifted, "=", 0, {y, y + 10}, LetterCase::AsWritten);
+    }
+    if (step.bar && shown(step.barY, step.barY + 1)) {
+        canvas.MoveTo(step.barStartX - left, step.barY - top);
+        canvas.LineTo(step.barEnd - left, step.barY - top);
+    }
+    for (std::size_t n = 0; n < step.notes.size(); ++n) {
+        const TypesetBlock& block = step.notes[n];
+        // Line by line, so that a band ends between the lines of a note.
+        for (const TypesetLine& line : block.lines) {
+            const int lineTop = step.noteTops[n] + line.top;
+            if (!shown(lineTop, lineTop + line.height)) continue;
+            TypesetBlock one;
+            one.lines.push_back(line);
+            one.lines.back().top = 0;
+            DrawTypesetText(canvas, texts_[i].notes[n], one, kNoteIndent - left, lineTop - top);
         }
     }
+}
+
+DerivationLayout::StepRange DerivationLayout::draw(TCanvas& canvas, int left, int top) const {
+    const StepRange range = stepsIn(top, top + canvas.Height());
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        drawStep(canvas, i, left, top, INT_MIN, INT_MAX);
+    }
     return range;
+}
+
+void DerivationLayout::drawBand(TCanvas& canvas, int left, int top, int bottom) const {
+    const StepRange range = stepsIn(top, bottom);
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        drawStep(canvas, i, left, top, top, bottom);
+    }
+}
+
+std::vector<int> DerivationLayout::breakRows(std::size_t i) const {
+    const DerivationStepLayout& step = steps_[i];
+    std::vector<int> rows;
+    for (const DerivationLine& line : step.lines) rows.push_back(line.y + kDerivationLineHeight);
+    for (std::size_t n = 0; n < step.notes.size(); ++n) {
+        for (const TypesetLine& line : step.notes[n].lines) {
+            rows.push_back(step.noteTops[n] + line.top + line.height);
+        }
+    }
+    rows.push_back(step.bottom);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 }  // namespace telm

@@ -2,10 +2,11 @@
 // The layout of a derivation's steps for the derivation window: each step's
 // expression broken into lines by the line breaker at the view's width, a
 // fraction's numerator and denominator around its bar, the "=" that opens
-// every step after the first, and room under each step for its reason. It is
-// given plain texts (never the engine's types) and draws the formula lines of
-// the steps in view on any canvas; the reasons' words are the window's to
-// measure and draw.
+// every step after the first, and under each step its notes (the reason, then
+// each condition) typeset by display/typeset_text.h. It is given plain texts
+// (never the engine's types) and draws the steps in view on any canvas: the
+// window's, the worksheet's pages and the page's. Lines break by the one
+// line rule of display/line_breaker.h.
 
 #include <cstddef>
 #include <functional>
@@ -14,16 +15,11 @@
 #include <vector>
 
 #include "display/advance_rule.h"
+#include "display/typeset_text.h"
+#include "model/derivation_text.h"
 #include "toolkit/canvas.h"
 
 namespace telm {
-
-// One step's expression: a plain formula text, or a fraction.
-struct DerivationStepText {
-    std::string numerator;
-    std::string denominator;  // fractions only
-    bool fraction = false;
-};
 
 // Vertical rules of the layout, in pixels.
 inline constexpr int kDerivationTopMargin = 6;
@@ -37,6 +33,11 @@ inline constexpr int kEqualsIndent = 10;
 inline constexpr int kFractionIndent = 20;
 // The "=" before a fraction stands with its strokes about the bar's row.
 inline constexpr int kEqualsAboveBar = 10;
+// Notes start under the step's expression, after the "=", and keep this
+// far from the right edge.
+inline constexpr int kNoteIndent = kLineStartX + 10 + kEqualsIndent;
+inline constexpr int kNoteRightMargin = 8;
+inline constexpr int kNarrowestNote = 80;
 
 // Which of a step's texts a line is cut from.
 enum class StepPart { Expression, Numerator, Denominator };
@@ -63,14 +64,12 @@ struct DerivationStepLayout {
     int barY = 0;
     int barStartX = 0;
     int barEnd = 0;
-    int reasonY = 0;  // the reason's top row; its room runs to reasonY + reasonHeight
+    int reasonY = 0;  // the notes' top row; they run to reasonY + reasonHeight
     int reasonHeight = 0;
-    int right = 0;  // the rightmost pixel column the step's formula needs
+    std::vector<TypesetBlock> notes;  // each at x kNoteIndent
+    std::vector<int> noteTops;
+    int right = 0;  // the rightmost pixel column the step needs
 };
-
-// The reason's height, in pixels, for a step when its words are wrapped to
-// the given width; 0 for a step without a reason.
-using ReasonHeight = std::function<int(std::size_t step, int width)>;
 
 class DerivationLayout {
   public:
@@ -80,10 +79,12 @@ class DerivationLayout {
     // fractions too, so that the arguments read alike in every step.
     explicit DerivationLayout(std::vector<DerivationStepText> steps);
 
-    // Breaks every step to lines no wider than width where a sum allows it
-    // (a stretch without a sign at depth 0 stays one wider line) and stacks
-    // the steps with their reasons' room under them.
-    void breakTo(int width, const ReasonHeight& reasonHeight);
+    // Breaks every step to lines no wider than width where the line rule
+    // allows it and stacks the steps with their notes under them; measure
+    // measures the notes' words (its font is put back).
+    void breakTo(int width, TCanvas& measure);
+    // The width the notes are wrapped to for a layout width.
+    static int noteWidth(int width);
 
     int width() const { return width_; }  // the width last broken to
     // The width every line needs: at least width(), more when a line cannot
@@ -104,13 +105,24 @@ class DerivationLayout {
     };
     StepRange stepsIn(int top, int bottom) const;
 
-    // Draws the formula lines, the "=" signs and the bars of the steps in
-    // view on canvas, whose top-left pixel shows the layout's (left, top);
-    // the canvas is not cleared first. Returns the steps drawn.
+    // Draws the formula lines, the "=" signs, the bars and the notes of the
+    // steps in view on canvas, whose top-left pixel shows the layout's
+    // (left, top); the canvas is not cleared first. Returns the steps drawn.
     StepRange draw(TCanvas& canvas, int left, int top) const;
+    // Draws what lies wholly within rows top..bottom (bottom excluded) of the
+    // layout: each formula line, "=", bar and note line whose cells fit in
+    // the band; canvas row 0 shows layout row top.
+    void drawBand(TCanvas& canvas, int left, int top, int bottom) const;
+
+    // The rows where the band of a page may end inside a step: below each of
+    // its formula lines and note lines, up to the step's bottom.
+    std::vector<int> breakRows(std::size_t step) const;
+    const DerivationStepText& text(std::size_t step) const { return texts_[step]; }
 
   private:
-    void layOutStep(std::size_t i, int top, int width, int reasonHeight);
+    void layOutStep(std::size_t i, int top, int width, TCanvas& measure);
+    void drawStep(TCanvas& canvas, std::size_t i, int left, int top, int bandTop,
+                  int bandBottom) const;
 
     std::vector<DerivationStepText> texts_;
     std::vector<DerivationStepLayout> steps_;

@@ -34,19 +34,57 @@ class LineMeasure {
     std::vector<int> sums_;  // sums_[i + 1]: advances of characters 1 to i
 };
 
-// The positions where a line may break: each "+" or "-" at depth 0 that has
-// something before it.
-std::vector<std::size_t> breakPoints(std::string_view text) {
-    std::vector<std::size_t> points;
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') ++depth;
-        if (c == ')') --depth;
-        if ((c == '+' || c == '-') && depth == 0 && i > 0) points.push_back(i);
+// Where a line may break, and how much a break there is preferred: before
+// a "+" or "-" (the sign opens the next line) or between two factors, after
+// a ")" that a name, a number or a "(" follows; at a lower parenthesis depth
+// first, and at a sign before a factor boundary of the same depth. Never
+// inside a name, between a name and its "(", or between an "x" and its
+// digit, since none of those is one of these places.
+class BreakPoints {
+  public:
+    explicit BreakPoints(std::string_view text) {
+        int depth = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (i > 0) {
+                if (c == '+' || c == '-') {
+                    points_.push_back({i, rank(depth, 0)});
+                } else if (text[i - 1] == ')' && c != ')') {
+                    points_.push_back({i, rank(depth, 1)});
+                }
+            }
+            if (c == '(') ++depth;
+            if (c == ')') --depth;
+        }
     }
-    return points;
-}
+
+    // The places strictly inside begin..end where a stretch too wide for a
+    // line breaks: those of the most preferred kind present there.
+    std::vector<std::size_t> inside(std::size_t begin, std::size_t end) const {
+        const auto first = std::upper_bound(points_.begin(), points_.end(), begin,
+                                            [](std::size_t p, const Point& q) { return p < q.at; });
+        long long best = 0;
+        bool any = false;
+        for (auto it = first; it != points_.end() && it->at < end; ++it) {
+            if (!any || it->rank < best) best = it->rank;
+            any = true;
+        }
+        std::vector<std::size_t> chosen;
+        for (auto it = first; any && it != points_.end() && it->at < end; ++it) {
+            if (it->rank == best) chosen.push_back(it->at);
+        }
+        return chosen;
+    }
+
+  private:
+    struct Point {
+        std::size_t at;
+        long long rank;
+    };
+    static long long rank(int depth, int kind) { return 2LL * depth + kind; }
+
+    std::vector<Point> points_;
+};
 
 }  // namespace
 
@@ -55,27 +93,44 @@ std::vector<BrokenLine> BreakFormulaLines(std::string_view text, int maxWidth, L
     const auto fits = [&](std::size_t begin, std::size_t end) {
         return measure.finalX(begin, end) + kLastCharacterRoom <= maxWidth;
     };
-    const std::vector<std::size_t> points = breakPoints(text);
+    const BreakPoints points(text);
     std::vector<BrokenLine> lines;
-    std::size_t begin = 0;
-    auto next = points.begin();
-    do {
-        std::size_t end = text.size();
-        if (!fits(begin, end)) {
-            // The furthest break that still fits, or the nearest one when
-            // not even the first term fits; lines grow with every character.
-            while (next != points.end() && *next <= begin) ++next;
-            auto last = next;
-            while (last != points.end() && fits(begin, *last)) ++last;
-            if (last != next) {
-                end = *(last - 1);
-            } else if (next != points.end()) {
-                end = *next;
-            }
+    // The stretches still to place, the next one last. A stretch goes on the
+    // line as a whole when it fits there; otherwise it opens a new line; a
+    // stretch too wide even for a line of its own is split at its most
+    // preferred places and its pieces are placed in turn.
+    std::vector<std::pair<std::size_t, std::size_t>> pending{{0, text.size()}};
+    std::size_t lineBegin = 0;
+    std::size_t lineEnd = 0;
+    const auto endLine = [&] {
+        lines.push_back({lineBegin, lineEnd, measure.finalX(lineBegin, lineEnd)});
+        lineBegin = lineEnd;
+    };
+    while (!pending.empty()) {
+        const auto [begin, end] = pending.back();
+        if (fits(lineBegin, end)) {
+            pending.pop_back();
+            lineEnd = end;
+            continue;
         }
-        lines.push_back({begin, end, measure.finalX(begin, end)});
-        begin = end;
-    } while (begin < text.size());
+        if (lineBegin < begin) {
+            endLine();
+            continue;
+        }
+        pending.pop_back();
+        const std::vector<std::size_t> splits = points.inside(begin, end);
+        if (splits.empty()) {
+            lineEnd = end;
+            endLine();
+            continue;
+        }
+        pending.emplace_back(splits.back(), end);
+        for (std::size_t k = splits.size() - 1; k > 0; --k) {
+            pending.emplace_back(splits[k - 1], splits[k]);
+        }
+        pending.emplace_back(begin, splits.front());
+    }
+    if (lines.empty() || lineBegin < text.size()) endLine();
     return lines;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The line breaker: lays a long expression text out by the typesetter's
 // advance rule (advance_rule.h) into lines no wider than a given width,
-// breaking only between the terms of a sum. It gives offset ranges into the
+// between the terms of a sum first. It gives offset ranges into the
 // text and their widths; drawing them is the caller's, each line as its own
 // text with the typesetter's line operation. Standard library only.
 
@@ -30,13 +30,18 @@ struct BrokenLine {
     bool operator==(const BrokenLine&) const = default;
 };
 
-// Breaks text into lines with finalX + kLastCharacterRoom <= maxWidth. A
-// break goes only before a "+" or "-" at parenthesis depth 0 (never inside
-// a factor or a group), so that a continued line begins with its sign. A
-// stretch without such a sign cannot be broken and is given as one line
-// even when it is wider. Each line takes as many terms as fit. An empty
-// text gives one empty line. letters is as in drawing: UpperXAsLower for the
-// plain layout, AsWritten for fractions.
+// Breaks text into lines with finalX + kLastCharacterRoom <= maxWidth. This
+// is the one line rule of the window, the wrapped picture, the worksheet and
+// the page. Lines break before a "+" or "-" at parenthesis depth 0, so that
+// a continued line begins with its sign, and each line takes as many terms
+// as fit. Only a stretch too wide for a line of its own that has no such
+// sign is broken further: between its factors (after a closing parenthesis
+// at depth 0), and a factor still too wide at the signs and then the factor
+// boundaries one parenthesis deeper, and so on. A break never falls inside
+// a name, between a name and its parenthesis or between an "x" and its
+// digit; a stretch with no place left to break is one wider line. An empty
+// text gives one empty line. letters is as in drawing: UpperXAsLower for
+// the plain layout, AsWritten for fractions.
 std::vector<BrokenLine> BreakFormulaLines(std::string_view text, int maxWidth, LetterCase letters);
 
 // A fraction whose numerator and denominator are broken separately, with

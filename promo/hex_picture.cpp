@@ -1,5 +1,6 @@
 #include "promo/hex_picture.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/integer_text.h"
@@ -36,12 +37,15 @@ std::string_view RowTable::row(int r) const {
 }
 
 int hexNumberAt(std::string_view rowText, int column) {
-    std::string text = "$";
+    // "$" and at most the column's two digits, in place of a new string.
+    char text[3] = {'$', 0, 0};
+    std::size_t length = 1;
     if (column >= 1) {
         const std::size_t first = 2 * static_cast<std::size_t>(column - 1);
-        if (first < rowText.size()) text += rowText.substr(first, 2);
+        for (std::size_t i = first; i < rowText.size() && i < first + 2; ++i)
+            text[length++] = rowText[i];
     }
-    return textToInteger(text).value;
+    return textToInteger(std::string_view(text, length)).value;
 }
 
 std::vector<RowGroup> rowsTopToBottom(int height) {
@@ -61,16 +65,34 @@ void visitPixels(std::span<const RowGroup> order, int width,
 }
 
 void paintHexPicture(TCanvas& canvas, const HexPicture& picture, RowTable& rows) {
+    // Every visit reads and writes its own pixel alone, so the pixels come out
+    // as in the visiting order when each visited row is painted whole, row
+    // after row: the upper row of a group, then the lower one.
+    std::vector<TColor> line(static_cast<std::size_t>(std::max(picture.width, 0)));
+    const auto eachRow = [&](std::span<const RowGroup> order, auto&& paintRow) {
+        for (const RowGroup& group : order) {
+            paintRow(group.upper);
+            if (group.lower != 0) paintRow(group.lower);
+        }
+    };
     rows.fill(picture.bluePlane);
-    visitPixels(picture.blueOrder, picture.width, [&](int c, int r) {
-        canvas.Pixels(c - 1, r - 1) = channelValue(Channel::Blue, hexNumberAt(rows.row(r), c));
+    eachRow(picture.blueOrder, [&](int r) {
+        const std::string_view text = rows.row(r);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            line[i] = channelValue(Channel::Blue, hexNumberAt(text, static_cast<int>(i) + 1));
+        }
+        canvas.WriteRow(0, r - 1, line);
     });
     for (const HexPlane& plane : picture.furtherPlanes) {
         rows.fill(plane.rows);
-        visitPixels(picture.furtherOrder, picture.width, [&](int c, int r) {
-            const TColor k = canvas.Pixels(c - 1, r - 1);
-            const int v = hexNumberAt(rows.row(r), c);
-            canvas.Pixels(c - 1, r - 1) = k + channelValue(channelOfRow(plane.plan, r), v);
+        eachRow(picture.furtherOrder, [&](int r) {
+            const std::string_view text = rows.row(r);
+            const Channel channel = channelOfRow(plane.plan, r);
+            canvas.ReadRow(0, r - 1, line);
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                line[i] += channelValue(channel, hexNumberAt(text, static_cast<int>(i) + 1));
+            }
+            canvas.WriteRow(0, r - 1, line);
         });
     }
 }

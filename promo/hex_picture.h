@@ -83,8 +83,11 @@ void visitPixels(std::span<const RowGroup> order, int width,
 
 // Paints the picture with its top-left pixel at the canvas's (0, 0): stored
 // column c and row r go to canvas pixel (c - 1, r - 1). Pixels of the canvas
-// outside the picture are left as they are. The table is filled with each
-// plane in turn and holds the last one afterwards.
+// outside the picture are left as they are. Each visited row is read and
+// written whole (TCanvas::ReadRow, WriteRow), which gives the pixels of
+// visiting them one by one in the order of visitPixels, since every visit
+// touches its own pixel alone. The table is filled with each plane in turn
+// and holds the last one afterwards.
 void paintHexPicture(TCanvas& canvas, const HexPicture& picture, RowTable& rows);
 
 }  // namespace telm

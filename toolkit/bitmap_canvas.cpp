@@ -84,6 +84,55 @@ void TBitmapCanvas::setPixel(int x, int y, TColor c) {
     changed();
 }
 
+void TBitmapCanvas::ReadRow(int x, int y, std::span<TColor> into) const {
+    if (scale_ != 1.0) {
+        TCanvas::ReadRow(x, y, into);
+        return;
+    }
+    // At one device pixel to the logical one the row is read straight from
+    // the bitmap's line.
+    const bool rowInside = y >= 0 && y < height_ && y < image_.height();
+    const uchar* line = rowInside ? image_.constScanLine(y) : nullptr;
+    const int right = std::min(width_, image_.width());
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        const int column = x + static_cast<int>(i);
+        if (!line || column < 0 || column >= right) {
+            into[i] = clWhite;
+        } else if (format_ == PixelFormat::Grey) {
+            const int grey = line[column];
+            into[i] = rgbColor(grey, grey, grey);
+        } else {
+            into[i] = fromQRgb(reinterpret_cast<const QRgb*>(line)[column]);
+        }
+    }
+}
+
+void TBitmapCanvas::WriteRow(int x, int y, std::span<const TColor> from) {
+    if (y < 0 || y >= height_) return;
+    const int first = std::max(x, 0);
+    const int end = static_cast<int>(std::min<long long>(
+        static_cast<long long>(x) + static_cast<long long>(from.size()), width_));
+    if (first >= end) return;
+    if (scale_ != 1.0) {
+        for (int column = first; column < end; ++column) {
+            fillDevice(deviceRect(column, y, column + 1, y + 1),
+                       from[static_cast<std::size_t>(column - x)]);
+        }
+    } else if (const QRect inside = QRect(first, y, end - first, 1) & image_.rect();
+               !inside.isEmpty()) {
+        uchar* line = image_.bits() + y * image_.bytesPerLine();
+        for (int column = inside.left(); column <= inside.right(); ++column) {
+            const QRgb colour = toQRgb(from[static_cast<std::size_t>(column - x)]);
+            if (format_ == PixelFormat::Grey) {
+                line[column] = greyOf(colour);
+            } else {
+                reinterpret_cast<QRgb*>(line)[column] = colour;
+            }
+        }
+    }
+    changed();
+}
+
 namespace {
 
 // One character drawn opaque in its cell: the brush's colour filled over the
@@ -158,9 +207,9 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     const int pixelBytes = grey ? 1 : 4;
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (unsigned char byte : text) {
-        const QImage& cell = glyphCell(
-            {Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, byte});
+    for (const char32_t c : DecodeUtf8(text)) {
+        const QImage& cell =
+            glyphCell({Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, c});
         const QRect area = QRect(dx, dy, cell.width(), cell.height()) & bounds;
         if (!area.isEmpty()) {
             const uchar* cellBits = cell.constBits();
@@ -175,6 +224,17 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
         dx += cell.width();
     }
     changed();
+}
+
+int TBitmapCanvas::TextWidth(std::string_view text) {
+    const int scaleHundredths = static_cast<int>(std::lround(scale_ * 100));
+    int device = 0;
+    for (const char32_t c : DecodeUtf8(text)) {
+        device +=
+            glyphCell({Font.Name, Font.Height, scaleHundredths, false, Font.Color, Brush.Color, c})
+                .width();
+    }
+    return static_cast<int>(std::ceil(device / scale_));
 }
 
 void TBitmapCanvas::FillRect(int left, int top, int right, int bottom) {

@@ -35,8 +35,11 @@ class TBitmapCanvas : public TCanvas {
     PixelFormat Format() const { return format_; }
 
     void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
+    void ReadRow(int x, int y, std::span<TColor> into) const override;
+    void WriteRow(int x, int y, std::span<const TColor> from) override;
 
     // The device bitmap, with its device pixel ratio set to the scale.
     const QImage& image() const { return image_; }

@@ -5,6 +5,7 @@
 // display and the promotional panel draw on any surface: the window's bitmap
 // (toolkit/bitmap_canvas.h), a test's recording, a browser's canvas.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,39 @@ struct TBrush {
 struct TPen {
     TColor Color = clBlack;
 };
+
+// The characters of a UTF-8 text; a byte that does not begin a well-formed
+// sequence stands for itself, as in Latin-1.
+inline std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80         ? 1
+                           : (byte >> 5) == 6  ? 2
+                           : (byte >> 4) == 14 ? 3
+                           : (byte >> 3) == 30 ? 4
+                                               : 0;
+        char32_t c = byte;
+        bool wellFormed = length > 0 && i + length <= text.size();
+        if (wellFormed && length > 1) {
+            c = byte & (0x7f >> length);
+            for (int k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                wellFormed = wellFormed && (next >> 6) == 2;
+                c = (c << 6) | (next & 0x3f);
+            }
+        }
+        if (!wellFormed) {
+            out.push_back(byte);
+            ++i;
+        } else {
+            out.push_back(c);
+            i += static_cast<std::size_t>(length);
+        }
+    }
+    return out;
+}
 
 class TCanvas {
   public:
@@ -60,9 +94,27 @@ class TCanvas {
     PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
     TColor Pixels(int x, int y) const { return pixel(x, y); }
 
-    // Draws text with the top-left corner of its first cell at (x, y), opaque:
-    // each cell is filled with the brush before its glyph is drawn.
+    // A run of pixels of row y from column x on, read or written in one
+    // call: each pixel as Pixels(x + i, y) reads or writes it, so pixels
+    // outside the surface read white and are not written. Pictures painted
+    // from stored rows go through these rather than one call per pixel.
+    virtual void ReadRow(int x, int y, std::span<TColor> into) const {
+        for (std::size_t i = 0; i < into.size(); ++i) into[i] = pixel(x + static_cast<int>(i), y);
+    }
+    virtual void WriteRow(int x, int y, std::span<const TColor> from) {
+        for (std::size_t i = 0; i < from.size(); ++i) setPixel(x + static_cast<int>(i), y, from[i]);
+    }
+
+    // Draws text (UTF-8; the formulas are ASCII) with the top-left corner of
+    // its first cell at (x, y), opaque: each cell is filled with the brush
+    // before its glyph is drawn.
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // How far TextOut of text in the current font reaches to the right. A
+    // surface that cannot measure glyphs (a test's recording) counts half the
+    // font's height a character.
+    virtual int TextWidth(std::string_view text) {
+        return static_cast<int>(DecodeUtf8(text).size()) * (Font.Height / 2);
+    }
     // Fills the rectangle from (left, top) up to but not including
     // (right, bottom) with the brush.
     virtual void FillRect(int left, int top, int right, int bottom) = 0;

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTimer>
+#include <utility>
 
 #include "toolkit/fonts.h"
 #include "toolkit/qt_colors.h"
@@ -42,6 +44,24 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetFont(std::string_view face, int charHeight) {
     setFont(fontForCharHeight(face, charHeight));
+}
+
+void TForm::SetIconWhenShown(std::function<QIcon()> load) {
+    loadIcon_ = std::move(load);
+    if (isVisible()) loadIconSoon();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    loadIconSoon();
+}
+
+void TForm::loadIconSoon() {
+    if (!loadIcon_) return;
+    // The show event comes before the window is mapped; the icon follows
+    // from the event loop, after the map request has gone out.
+    QTimer::singleShot(0, this,
+                       [this, load = std::exchange(loadIcon_, nullptr)] { setWindowIcon(load()); });
 }
 
 TTimer* TForm::CreateTimer() {

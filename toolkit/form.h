@@ -3,6 +3,7 @@
 // the pointer moves over its bare background: every visible control takes the
 // moves over itself. What the window shows and does is its subclass's.
 
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ class TForm : public QWidget, public TObject {
     // The font every control uses unless it sets its own: face and
     // character height in pixels.
     void SetFont(std::string_view face, int charHeight);
+    // The window's icon, made by load once the window is on the screen:
+    // reading an icon theme and decoding its pictures is no part of the
+    // start-up, and nothing in the window's client area depends on it.
+    void SetIconWhenShown(std::function<QIcon()> load);
 
     TMouseMoveEvent OnMouseMove;
 
@@ -58,8 +63,12 @@ class TForm : public QWidget, public TObject {
 
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void loadIconSoon();
+
+    std::function<QIcon()> loadIcon_;
     std::vector<std::unique_ptr<TObject>> controls_;
     std::vector<TControl*> tabOrder_;
 };

@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,7 +20,9 @@
 #include "display/derivation_layout.h"
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
+#include "formats/derivation_typeset.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/worksheet_pages.h"
 
 namespace {
 
@@ -23,35 +30,10 @@ constexpr int kWindowWidth = 720;
 constexpr int kWindowHeight = 520;
 // Narrower than this the lines are broken as if the view were this wide.
 constexpr int kNarrowestLayout = 120;
-// A reason starts under its step's expression, after the "=".
-constexpr int kReasonX = telm::kLineStartX + 10 + telm::kEqualsIndent;
-constexpr int kReasonRightMargin = 8;
-constexpr int kNarrowestReason = 80;
-constexpr double kReasonFontScale = 0.85;
-const QColor kReasonColor(0x60, 0x60, 0x60);
 constexpr int kHorizontalStep = 20;
 
 QString toQString(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QFont reasonFont() {
-    QFont font = QApplication::font();
-    if (font.pointSizeF() > 0) {
-        font.setPointSizeF(font.pointSizeF() * kReasonFontScale);
-    } else {
-        font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * kReasonFontScale)));
-    }
-    return font;
-}
-
-std::vector<telm::DerivationStepText> stepTexts(const telm::Derivation& derivation) {
-    std::vector<telm::DerivationStepText> texts;
-    for (const telm::DerivationStep& step : derivation.steps) {
-        const telm::StepExpression& e = step.expression;
-        texts.push_back({e.numerator, e.denominator, e.fraction});
-    }
-    return texts;
 }
 
 }  // namespace
@@ -59,9 +41,7 @@ std::vector<telm::DerivationStepText> stepTexts(const telm::Derivation& derivati
 // The view ------------------------------------------------------------------
 
 DerivationView::DerivationView(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      layout_(std::make_unique<telm::DerivationLayout>()),
-      reasonFont_(reasonFont()) {
+    : QAbstractScrollArea(parent), layout_(std::make_unique<telm::DerivationLayout>()) {
     setFocusPolicy(Qt::StrongFocus);
     // Always there, so that the width the lines are broken to does not
     // depend on whether they need it.
@@ -80,12 +60,8 @@ DerivationView::~DerivationView() = default;
 
 void DerivationView::setDerivation(const telm::Derivation* derivation) {
     derivation_ = derivation ? std::make_unique<telm::Derivation>(*derivation) : nullptr;
-    reasons_.clear();
     if (derivation_) {
-        layout_ = std::make_unique<telm::DerivationLayout>(stepTexts(*derivation_));
-        for (const telm::DerivationStep& step : derivation_->steps) {
-            reasons_.push_back(toQString(step.reason));
-        }
+        layout_ = std::make_unique<telm::DerivationLayout>(telm::typesetSteps(*derivation_));
     } else {
         layout_ = std::make_unique<telm::DerivationLayout>();
     }
@@ -98,22 +74,9 @@ void DerivationView::setDerivation(const telm::Derivation* derivation) {
     viewport()->update();
 }
 
-int DerivationView::reasonWidth(int viewWidth) const {
-    return std::max(kNarrowestReason, viewWidth - kReasonX - kReasonRightMargin);
-}
-
-int DerivationView::reasonHeight(std::size_t step, int viewWidth) const {
-    if (step >= reasons_.size() || reasons_[step].isEmpty()) return 0;
-    const QFontMetrics metrics(reasonFont_);
-    return metrics
-        .boundingRect(QRect(0, 0, reasonWidth(viewWidth), INT_MAX / 2), Qt::TextWordWrap,
-                      reasons_[step])
-        .height();
-}
-
 void DerivationView::relayout() {
     const int width = std::max(kNarrowestLayout, viewport()->width());
-    layout_->breakTo(width, [this](std::size_t step, int w) { return reasonHeight(step, w); });
+    layout_->breakTo(width, surface(viewport()->size()));
     updateScrollBars();
 }
 
@@ -139,15 +102,22 @@ void DerivationView::resizeEvent(QResizeEvent*) {
     }
 }
 
-void DerivationView::paintEvent(QPaintEvent*) {
-    const QSize size = viewport()->size();
-    if (size.isEmpty()) return;
-    // Drawn at the screen's density, with positions in logical pixels.
+TBitmapCanvas& DerivationView::surface(QSize size) {
+    // Drawn at the screen's density, with positions in logical pixels; the
+    // notes are measured on the same surface.
+    size = size.expandedTo(QSize(1, 1));
     const double ratio = viewport()->devicePixelRatioF();
     if (!canvas_ || canvas_->Width() != size.width() || canvas_->Height() != size.height() ||
         canvas_->Scale() != ratio) {
         canvas_ = std::make_unique<TBitmapCanvas>(size.width(), size.height(), ratio);
     }
+    return *canvas_;
+}
+
+void DerivationView::paintEvent(QPaintEvent*) {
+    const QSize size = viewport()->size();
+    if (size.isEmpty()) return;
+    surface(size);
     canvas_->Brush.Color = clWhite;
     canvas_->FillRect(0, 0, size.width(), size.height());
     const int left = horizontalScrollBar()->value();
@@ -156,15 +126,6 @@ void DerivationView::paintEvent(QPaintEvent*) {
 
     QPainter painter(viewport());
     painter.drawImage(0, 0, canvas_->image());
-    painter.setFont(reasonFont_);
-    painter.setPen(kReasonColor);
-    const int width = reasonWidth(layout_->width());
-    for (std::size_t i = range.first; i < range.last; ++i) {
-        const telm::DerivationStepLayout& step = layout_->step(i);
-        if (step.reasonHeight == 0) continue;
-        painter.drawText(QRect(kReasonX - left, step.reasonY - top, width, step.reasonHeight),
-                         Qt::TextWordWrap, reasons_[i]);
-    }
     paintedSteps_ = range.last - range.first;
     ++paintCount_;
 }
@@ -216,6 +177,12 @@ DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     layout->addWidget(view_);
     setFocusProxy(view_);
     resize(kWindowWidth, kWindowHeight);
+    // Ctrl+P prints from anywhere in the window, the menu shows it.
+    printAction_ = new QAction(QStringLiteral("Печать…"), this);
+    printAction_->setShortcut(QKeySequence::Print);
+    printAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(printAction_, &QAction::triggered, this, &DerivationWindow::print);
+    addAction(printAction_);
 }
 
 void DerivationWindow::showDerivation(const telm::Derivation* derivation) {
@@ -229,7 +196,59 @@ QMenu* DerivationWindow::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &DerivationWindow::copyLatex)
         ->setEnabled(shown);
+    menu->addSeparator();
+    printAction_->setEnabled(shown);
+    menu->addAction(printAction_);
+    menu->addAction(QStringLiteral("Сохранить PDF…"), this, &DerivationWindow::savePdf)
+        ->setEnabled(shown);
     return menu;
+}
+
+bool DerivationWindow::printOn(QPagedPaintDevice& device) const {
+    const telm::Derivation* derivation = view_->derivation();
+    return derivation && PaintWorksheet(device, telm::worksheetText(*derivation));
+}
+
+void DerivationWindow::print() {
+    if (!view_->derivation()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setFullPage(true);
+    printer.setDocName(toQString(view_->derivation()->steps.front().expression.numerator));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!printOn(printer)) {
+        QMessageBox::warning(this, QStringLiteral("Печать"),
+                             QStringLiteral("Вывод формулы не удалось напечатать."));
+    }
+}
+
+QString DerivationWindow::writePdf(const QString& file) const {
+    const telm::Derivation* derivation = view_->derivation();
+    if (!derivation) return QStringLiteral("Нет вывода формулы.");
+    const QByteArray bytes = WorksheetPdf(telm::worksheetText(*derivation));
+    if (bytes.isEmpty()) return QStringLiteral("Страницы не удалось нарисовать.");
+    // Whole or not at all: the file appears only once every byte is written.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        return out.errorString();
+    }
+    return {};
+}
+
+void DerivationWindow::savePdf() {
+    if (!view_->derivation()) return;
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить PDF"),
+                                                      QStringLiteral("вывод формулы.pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty()) return;
+    const QString error = writePdf(file);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Сохранить PDF"),
+                             QStringLiteral("Файл %1 не записан: %2").arg(file, error));
+    }
 }
 
 void DerivationWindow::copyText() {

@@ -3,8 +3,8 @@
 // shows how the formula on show comes about, one step after another, each
 // typeset as the formula picture typesets it and broken to the window's
 // width, with its reason under it in small grey words. It copies the whole
-// derivation as text or LaTeX. Which derivation it shows is its owner's
-// business (TForm1); it never reads the main window's controls.
+// derivation as text or LaTeX, prints it and saves it as a PDF. Which derivation it shows is its
+// owner's business (TForm1); it never reads the main window's controls.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
+class QPagedPaintDevice;
 class TBitmapCanvas;
 
 namespace telm {
@@ -47,13 +49,10 @@ class DerivationView : public QAbstractScrollArea {
   private:
     void relayout();
     void updateScrollBars();
-    int reasonWidth(int viewWidth) const;
-    int reasonHeight(std::size_t step, int viewWidth) const;
+    TBitmapCanvas& surface(QSize size);
 
     std::unique_ptr<telm::Derivation> derivation_;
     std::unique_ptr<telm::DerivationLayout> layout_;
-    std::vector<QString> reasons_;
-    QFont reasonFont_;
     std::unique_ptr<TBitmapCanvas> canvas_;
     std::size_t paintedSteps_ = 0;
     int paintCount_ = 0;
@@ -71,6 +70,16 @@ class DerivationWindow : public QWidget {
     QMenu* buildMenu(QWidget* parent);
     void copyText();
     void copyLatex();
+    // "Печать…" (Ctrl+P): Qt's print dialog, then the worksheet's A4 pages;
+    // "Сохранить PDF…": a file dialog, then the same pages as a PDF file.
+    void print();
+    void savePdf();
+    // The worksheet painted on device, as print() prints it; false without a
+    // derivation or when the device cannot be painted on.
+    bool printOn(QPagedPaintDevice& device) const;
+    // Writes the PDF that savePdf() saves to file; the reason when it could
+    // not, else an empty text.
+    QString writePdf(const QString& file) const;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,4 +87,5 @@ class DerivationWindow : public QWidget {
 
   private:
     DerivationView* view_ = nullptr;
+    QAction* printAction_ = nullptr;
 };

@@ -118,6 +118,8 @@ bool isWindowed(const Slot& slot) {
 
 // The program's icon, drawn for each size (data/icons) and built into the
 // program, so that the window carries it also where no icon theme has it.
+// The window takes it once it is shown (TForm::SetIconWhenShown): the theme
+// lookup and the pictures' decoding were a tenth of the start-up.
 QIcon programIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -153,7 +155,7 @@ TForm1::TForm1() {
     new WindowKeys(this, Image1->widget(), [this] { return shownFormula(); });
     // The wheel over the formula scrolls it as over the scroll bar.
     Image1->SetWheelTarget(ScrollBar1);
-    setWindowIcon(programIcon());
+    SetIconWhenShown(programIcon);
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
     formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
     describeControls();

@@ -22,15 +22,19 @@ using telm::DerivationStepText;
 const std::string kSum =
     "sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)+sin(X1)sin(X2)sin(X3)";
 
+// One line of words under each step but the first.
+const std::vector<telm::TypesetText> kReason = {{telm::wordsPiece("раскрытие скобок")}};
+
 DerivationLayout sinOfThree() {
     return DerivationLayout({{"sin(X1+X2-X3)", "", false},
-                             {"(sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))", "", false},
-                             {kSum, "", false}});
+                             {"(sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))", "", false, kReason},
+                             {kSum, "", false, kReason}});
 }
 
-const telm::ReasonHeight kReasons = [](std::size_t step, int) { return step == 0 ? 0 : 14; };
+// Measures words at half the font's height a character.
+RecordingCanvas gMeasure;
 
-TEST(DerivationLayout, BreaksSumsToTheWidthAndKeepsGroupsWhole) {
+TEST(DerivationLayout, BreaksSumsToTheWidthAndGroupsAtTheirInnerSigns) {
     struct Case {
         int width;
         std::size_t sumLines;
@@ -39,7 +43,7 @@ TEST(DerivationLayout, BreaksSumsToTheWidthAndKeepsGroupsWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         DerivationLayout layout = sinOfThree();
-        layout.breakTo(c.width, kReasons);
+        layout.breakTo(c.width, gMeasure);
         const auto& sum = layout.step(2);
         ASSERT_EQ(sum.lines.size(), c.sumLines);
         std::string joined;
@@ -49,8 +53,13 @@ TEST(DerivationLayout, BreaksSumsToTheWidthAndKeepsGroupsWhole) {
             joined += layout.lineText(2, line);
         }
         EXPECT_EQ(joined, kSum);
-        // The group in parentheses is one line, however wide.
-        EXPECT_EQ(layout.step(1).lines.size(), 1u);
+        // The group in parentheses breaks only at the sign inside it.
+        const auto& group = layout.step(1);
+        const std::string groupText = "(sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))";
+        ASSERT_EQ(group.lines.size(), c.width >= 500 ? 1u : 2u);
+        if (group.lines.size() == 2) {
+            EXPECT_EQ(group.lines[1].begin, groupText.find('-'));
+        }
         EXPECT_GE(layout.contentWidth(), layout.step(1).right);
         EXPECT_GE(layout.contentWidth(), c.width);
     }
@@ -58,7 +67,7 @@ TEST(DerivationLayout, BreaksSumsToTheWidthAndKeepsGroupsWhole) {
 
 TEST(DerivationLayout, StacksLinesStepsAndReasons) {
     DerivationLayout layout = sinOfThree();
-    layout.breakTo(250, kReasons);
+    layout.breakTo(250, gMeasure);
     int previousBottom = telm::kDerivationTopMargin;
     for (std::size_t i = 0; i < layout.stepCount(); ++i) {
         SCOPED_TRACE(i);
@@ -69,17 +78,45 @@ TEST(DerivationLayout, StacksLinesStepsAndReasons) {
             EXPECT_EQ(step.lines[k].y, step.top + static_cast<int>(k) * telm::kDerivationLinePitch);
         }
         const int linesEnd = step.lines.back().y + telm::kDerivationLineHeight;
-        EXPECT_EQ(step.reasonHeight, i == 0 ? 0 : 14);
-        EXPECT_GE(step.reasonY, linesEnd);
+        EXPECT_EQ(step.reasonHeight, i == 0 ? 0 : telm::kNoteLineHeight);
+        // The gap above the notes only where there are notes.
+        EXPECT_EQ(step.reasonY, linesEnd + (i == 0 ? 0 : telm::kDerivationReasonGap));
         EXPECT_EQ(step.bottom, step.reasonY + step.reasonHeight + telm::kDerivationStepGap);
         previousBottom = step.bottom;
     }
     EXPECT_EQ(layout.contentHeight(), previousBottom);
 }
 
+// The statement has no reason, so nothing stands between its line and the
+// next step but the gap between steps: the first step's line at the top
+// margin, the second step right under it.
+TEST(DerivationLayout, TheFirstLineTakesNoGapMeantForAReason) {
+    DerivationLayout layout = sinOfThree();
+    layout.breakTo(2000, gMeasure);
+    ASSERT_EQ(layout.step(0).lines.size(), 1u);
+    EXPECT_EQ(layout.step(0).top, telm::kDerivationTopMargin);
+    EXPECT_EQ(layout.step(0).lines[0].y, telm::kDerivationTopMargin);
+    EXPECT_EQ(layout.step(0).reasonHeight, 0);
+    const int second =
+        telm::kDerivationTopMargin + telm::kDerivationLineHeight + telm::kDerivationStepGap;
+    EXPECT_EQ(layout.step(1).top, second);
+    EXPECT_EQ(layout.step(1).lines[0].y, second);
+    // The reason right under its line, and the next step under the reason.
+    EXPECT_EQ(layout.step(1).reasonY,
+              second + telm::kDerivationLineHeight + telm::kDerivationReasonGap);
+    EXPECT_EQ(layout.step(2).top,
+              layout.step(1).reasonY + telm::kNoteLineHeight + telm::kDerivationStepGap);
+    // Drawn from the top, the statement's first character on the margin's row.
+    RecordingCanvas canvas(600, 400);
+    layout.draw(canvas, 0, 0);
+    ASSERT_FALSE(canvas.chars.empty());
+    EXPECT_EQ(canvas.chars[0].c, 's');
+    EXPECT_EQ(canvas.chars[0].y, telm::kDerivationTopMargin);
+}
+
 TEST(DerivationLayout, PutsAFractionAroundItsBar) {
     DerivationLayout layout({{"tg(X1+X2)", "", false}, {"sin(X1+X2)", "cos(X1+X2)", true}});
-    layout.breakTo(400, {});
+    layout.breakTo(400, gMeasure);
     const auto& step = layout.step(1);
     ASSERT_EQ(step.lines.size(), 2u);
     EXPECT_EQ(step.lines[0].part, telm::StepPart::Numerator);
@@ -96,7 +133,7 @@ TEST(DerivationLayout, PutsAFractionAroundItsBar) {
 
 TEST(DerivationLayout, FindsTheStepsInABandOfRows) {
     DerivationLayout layout = sinOfThree();
-    layout.breakTo(250, kReasons);
+    layout.breakTo(250, gMeasure);
     const int secondTop = layout.step(1).top;
     struct Case {
         int top, bottom;
@@ -122,7 +159,7 @@ TEST(DerivationLayout, FindsTheStepsInABandOfRows) {
 // only, shifted by the scroll, with "=" at the line start and the bar.
 TEST(DerivationLayout, DrawsTheStepsInViewShifted) {
     DerivationLayout layout({{"tg(X1+X2)", "", false}, {"sin(X1+X2)", "cos(X1+X2)", true}});
-    layout.breakTo(400, {});
+    layout.breakTo(400, gMeasure);
     const auto& step = layout.step(1);
     RecordingCanvas canvas(300, 200);
     const int left = 5;

@@ -34,22 +34,69 @@ bool contains(const std::vector<std::size_t>& positions, std::size_t p) {
     return false;
 }
 
-// The lines cover the text in order; each begins at the start or at a term
-// sign; each is measured as the typesetter measures it drawn alone; each
-// fits, unless it holds no term sign at which it could have been broken.
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether a line may begin at p: before a sign, or between two factors
+// (after a ")" that does not close a further group).
+bool breakable(std::string_view text, std::size_t p) {
+    if (p == 0 || p >= text.size()) return false;
+    return text[p] == '+' || text[p] == '-' || (text[p - 1] == ')' && text[p] != ')');
+}
+
+// The term (between signs at depth 0) that holds position p.
+std::pair<std::size_t, std::size_t> termAround(std::string_view text, std::size_t p) {
+    const std::vector<std::size_t> signs = termSigns(text);
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    for (std::size_t s : signs) {
+        if (s <= p) begin = s;
+        if (s > p) {
+            end = s;
+            break;
+        }
+    }
+    return {begin, end};
+}
+
+// The lines cover the text in order; each begins at the start, before a
+// sign or between factors, never inside a name, between a name and its
+// parenthesis or between an "x" and its digit; each is measured as the
+// typesetter measures it drawn alone; a line that does not fit has no place
+// left where it could have been broken; and a line begins elsewhere than at
+// a sign at depth 0 only inside a term too wide for a line of its own.
 void checkLines(std::string_view text, const std::vector<BrokenLine>& lines, int width,
                 LetterCase letters) {
     ASSERT_FALSE(lines.empty());
     const std::vector<std::size_t> signs = termSigns(text);
+    const auto measure = [&](std::size_t begin, std::size_t end) {
+        return FormulaLineEnd(text.substr(begin, end - begin), 0, letters);
+    };
     std::size_t expectedBegin = 0;
     for (const BrokenLine& line : lines) {
         SCOPED_TRACE("line from " + std::to_string(line.begin));
         EXPECT_EQ(line.begin, expectedBegin);
-        EXPECT_TRUE(line.begin == 0 || contains(signs, line.begin));
-        const std::string_view part = text.substr(line.begin, line.end - line.begin);
-        EXPECT_EQ(line.finalX, FormulaLineEnd(part, 0, letters));
+        if (line.begin > 0) {
+            EXPECT_TRUE(breakable(text, line.begin));
+            const char before = text[line.begin - 1];
+            const char after = text[line.begin];
+            EXPECT_FALSE(isLetter(before) && (isLetter(after) || after == '('));
+            EXPECT_FALSE((before == 'x' || before == 'X') && isDigit(after));
+            if (!contains(signs, line.begin)) {
+                const auto [termBegin, termEnd] = termAround(text, line.begin);
+                EXPECT_GT(measure(termBegin, termEnd) + kLastCharacterRoom, width)
+                    << "a term that fits a line was broken between its factors";
+            }
+        }
+        EXPECT_EQ(line.finalX, measure(line.begin, line.end));
         if (line.finalX + kLastCharacterRoom > width) {
-            for (std::size_t s : signs) EXPECT_FALSE(s > line.begin && s < line.end);
+            for (std::size_t p = line.begin + 1; p < line.end; ++p) {
+                EXPECT_FALSE(breakable(text, p)) << "an unbroken place at " << p;
+            }
         }
         expectedBegin = line.end;
     }
@@ -88,30 +135,48 @@ TEST(LineBreaker, BreaksOnATableOfCases) {
          LetterCase::UpperXAsLower,
          {0, 14},
          {121, 131}},
-        {"a first term that does not fit still makes a line",
+        {"a factor wider than the line is a line of its own",
          kSum,
          50,
          LetterCase::UpperXAsLower,
-         {0, 14},
-         {121, 131}},
+         {0, 7, 14, 22},
+         {59, 64, 74, 59}},
         {"as many terms as fit", kThree, 400, LetterCase::UpperXAsLower, {0, 43}, {}},
-        {"a small width breaks before every sign",
+        {"a small width breaks before every sign and between all factors",
          kThree,
          1,
          LetterCase::UpperXAsLower,
-         {0, 21, 43, 65},
+         {0, 7, 14, 21, 29, 36, 43, 51, 58, 65, 73, 80},
          {}},
-        {"only the sign between groups joins terms",
+        {"only the term wider than the line breaks between its factors",
+         kSum,
+         140,
+         LetterCase::UpperXAsLower,
+         {0, 14, 22},
+         {121, 74, 59}},
+        {"a term that fits stays whole beside one that does not",
          kNested,
-         1,
+         400,
          LetterCase::UpperXAsLower,
          {0, 38},
          {}},
-        {"a sum in one pair of parentheses cannot be broken",
-         kEnclosed,
-         1,
+        {"groups first break between the group and its factor",
+         kNested,
+         330,
          LetterCase::UpperXAsLower,
-         {0},
+         {0, 31, 38, 70},
+         {}},
+        {"a sum in one pair of parentheses breaks at its inner signs",
+         kEnclosed,
+         400,
+         LetterCase::UpperXAsLower,
+         {0, 39},
+         {}},
+        {"a function's argument breaks inside its parentheses, after the name and its (",
+         "sin(((X1+X2)-X3)+X4)",
+         150,
+         LetterCase::UpperXAsLower,
+         {0, 16},
          {}},
         {"a leading sign is no break", "-1+tn(x1)", 1, LetterCase::AsWritten, {0, 2}, {22, 64}},
         {"an empty text is one empty line", "", 100, LetterCase::AsWritten, {0}, {kLineStartX}},
@@ -159,16 +224,26 @@ TEST(LineBreaker, ALongSumAtManyWidths) {
         checkLines(text, lines, width, LetterCase::UpperXAsLower);
         const std::vector<std::size_t> signs = termSigns(text);
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            // The next term would not have fitted on this line.
-            const auto next = std::find(signs.begin(), signs.end(), lines[i + 1].begin);
-            ASSERT_NE(next, signs.end());
-            const std::size_t longer = next + 1 == signs.end() ? text.size() : *(next + 1);
+            // The next line's first term (or first factor, where its term
+            // is broken) would not have fitted on this line.
+            const std::size_t next = lines[i + 1].begin;
+            std::size_t longer = next + 1;
+            while (longer < text.size() &&
+                   !(contains(signs, next) ? contains(signs, longer) : breakable(text, longer))) {
+                ++longer;
+            }
             const int x = FormulaLineEnd(text.substr(lines[i].begin, longer - lines[i].begin), 0,
                                          LetterCase::UpperXAsLower);
             EXPECT_GT(x + kLastCharacterRoom, width);
         }
         if (width == 1) {
-            EXPECT_EQ(lines.size(), 256u);
+            EXPECT_EQ(lines.size(), 256u * 9u);
+        }
+        if (width == 5000) {
+            // Wide enough for whole terms: no term is broken.
+            for (const BrokenLine& line : lines) {
+                EXPECT_TRUE(line.begin == 0 || contains(signs, line.begin));
+            }
         }
     }
 }
@@ -186,7 +261,7 @@ TEST(LineBreaker, FractionBarFollowsTheWidestLine) {
     const Case kCases[] = {
         // The typesetter's fraction ends its lines at 116 and 126 and its bar at 136.
         {"both fit", "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", 433, 1, 1, 136},
-        {"both broken: the widest piece sets the bar", "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", 1, 2, 2,
+        {"both broken: the widest piece sets the bar", "tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", 1, 2, 3,
          0},
         {"the numerator alone is wider", "tn(x1)+tn(x2)+tn(x3)-tn(x1)tn(x2)tn(x3)", "1", 1000, 1, 1,
          0},

@@ -344,7 +344,7 @@ TEST_F(DerivationWindowTest, CopiesTheWholeDerivation) {
         QApplication::sendEvent(viewport, &event);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 2);
+        ASSERT_EQ(menu->actions().size(), 5);
         QAction* action = entry(menu, QString::fromUtf8(c.entry));
         ASSERT_NE(action, nullptr);
         EXPECT_TRUE(action->isEnabled());

@@ -1,11 +1,15 @@
 // The toolkit layer's promises that the handlers build on: change events
 // raised inside the setter and only on a real change, the scroll bar's keys
-// and clamping, pixels in the $00BBGGRR layout, horizontal lines, and
-// mouse moves reaching the form only over its bare background.
+// and clamping, pixels in the $00BBGGRR layout, rows of pixels read and
+// written as pixel by pixel, horizontal lines, mouse moves reaching the form
+// only over its bare background, and the icon that follows the window's show.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "promo/picture_data.h"
+#include "promo/pictures.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -201,6 +207,85 @@ TEST(Canvas, PixelsUseTheBlueGreenRedLayout) {
     EXPECT_EQ(canvas.Pixels(4, 0), clWhite);
 }
 
+// A row written or read in one call does to each pixel what Pixels does:
+// runs across either edge, rows outside, at ratios 1 and 2, in colour and in
+// grey levels.
+TEST(Canvas, RowsAreReadAndWrittenAsPixelByPixel) {
+    struct Case {
+        const char* name;
+        int x, y, length;
+    };
+    const Case cases[] = {
+        {"inside", 2, 1, 5},
+        {"across the left edge", -3, 2, 6},
+        {"across the right edge", 6, 0, 7},
+        {"wider than the bitmap", -2, 3, 14},
+        {"above", 0, -1, 4},
+        {"below", 1, 5, 4},
+        {"wholly to the right", 9, 1, 3},
+        {"empty", 3, 3, 0},
+    };
+    for (const double scale : {1.0, 2.0}) {
+        for (const auto format :
+             {TBitmapCanvas::PixelFormat::Colour, TBitmapCanvas::PixelFormat::Grey}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(scale) +
+                             (format == TBitmapCanvas::PixelFormat::Grey ? ", grey" : ""));
+                std::vector<TColor> colours;
+                for (int i = 0; i < c.length; ++i)
+                    colours.push_back(0x00102030u * (i + 1) + 0x050403u);
+                TBitmapCanvas byRow(9, 5, scale, format);
+                TBitmapCanvas byPixel(9, 5, scale, format);
+                int changes = 0;
+                byRow.OnChanged = [&] { ++changes; };
+                byRow.WriteRow(c.x, c.y, colours);
+                for (int i = 0; i < c.length; ++i)
+                    byPixel.Pixels(c.x + i, c.y) = colours[static_cast<std::size_t>(i)];
+                EXPECT_EQ(byRow.image(), byPixel.image());
+                EXPECT_LE(changes, 1);
+
+                std::vector<TColor> read(static_cast<std::size_t>(c.length), 0);
+                byRow.ReadRow(c.x, c.y, read);
+                for (int i = 0; i < c.length; ++i) {
+                    EXPECT_EQ(read[static_cast<std::size_t>(i)], byPixel.Pixels(c.x + i, c.y)) << i;
+                }
+            }
+        }
+    }
+}
+
+// The banner painted row by row gives the pixels of painting it pixel by
+// pixel in the stored visiting order, read back from the bitmap each time.
+TEST(Canvas, TheBannerPaintedByRowsIsThePixelByPixelBanner) {
+    TBitmapCanvas rows(105, 97);
+    telm::paintBanner(rows);
+
+    TBitmapCanvas pixels(105, 97);
+    const std::vector<telm::RowGroup> topToBottom = telm::rowsTopToBottom(telm::kBannerHeight);
+    const std::vector<telm::RowGroup> further = telm::bannerRowOrder();
+    telm::visitPixels(topToBottom, telm::kBannerWidth, [&](int c, int r) {
+        pixels.Pixels(c - 1, r - 1) =
+            static_cast<TColor>(
+                telm::hexNumberAt(telm::kBannerPlanes[0][static_cast<std::size_t>(r - 1)], c)) *
+            65536u;
+    });
+    for (const int plane : {1, 2}) {
+        telm::visitPixels(further, telm::kBannerWidth, [&](int c, int r) {
+            // Plane 2 feeds red in the odd rows and green in the even ones; plane 3 the other way.
+            const bool red = (r % 2 == 1) == (plane == 1);
+            const TColor v = static_cast<TColor>(
+                telm::hexNumberAt(telm::kBannerPlanes[static_cast<std::size_t>(plane)]
+                                                     [static_cast<std::size_t>(r - 1)],
+                                  c));
+            const TColor k = pixels.Pixels(c - 1, r - 1);
+            pixels.Pixels(c - 1, r - 1) = k + (red ? v : v * 256u);
+        });
+    }
+    EXPECT_EQ(rows.image(), pixels.image());
+    // Rows below the banner's 89 stay white.
+    EXPECT_EQ(rows.Pixels(50, 95), clWhite);
+}
+
 TEST(Canvas, LineStopsShortOfItsEndPoint) {
     TBitmapCanvas canvas(20, 10);
     canvas.MoveTo(2, 4);
@@ -254,6 +339,33 @@ TEST(Form, MouseMovesReachTheFormOnlyOverBareBackground) {
         QTest::mouseMove(&form, c.point);
         EXPECT_EQ(moves > 0, c.reachesForm);
     }
+}
+
+// The icon is made once, after the window is first shown, and stays.
+TEST(Form, TheIconIsMadeOnceTheWindowIsShown) {
+    TForm form;
+    form.SetClientSize(120, 80);
+    int loads = 0;
+    form.SetIconWhenShown([&] {
+        ++loads;
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        return QIcon(pixmap);
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(form.windowIcon().isNull());
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(loads, 1);
+    EXPECT_EQ(form.windowIcon().pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
+
+    form.hide();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loads, 1);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "display/typeset_text.h"
+
+#include <algorithm>
+
+#include "display/advance_rule.h"
+#include "display/line_breaker.h"
+
+namespace telm {
+
+namespace {
+
+// The typesetter's positions at four fifths: its first character stands at
+// 12, and kLastCharacterRoom after the last one holds that glyph. The
+// theorems' capitals A and B are wider than any letter of a formula, so the
+// character after one stands a little further.
+constexpr int kFirstCharacterX = 12;
+constexpr int scaled(int length) {
+    return length * 4 / 5;
+}
+constexpr int kAfterCapital = 3;
+// How far a subscript's cell stands below its line's cells.
+constexpr int kNoteSubscriptDrop = 8;
+// In a line with a fraction: the numerator's row, the bar's row and the
+// denominator's row from the line's top, and where words and plain
+// formulas stand so that they face the bar.
+constexpr int kNumeratorTop = 0;
+constexpr int kNoteBarRow = 17;
+constexpr int kDenominatorTop = 18;
+constexpr int kBesideBarTop = 9;
+// The bar reaches this far beyond the wider of its two lines on each side.
+constexpr int kNoteBarOverhang = 3;
+
+// A run of items with no blank between them, placed as one.
+struct Unit {
+    std::vector<TypesetItem> items;
+    int width = 0;
+    bool blankBefore = false;
+    bool fraction = false;
+};
+
+int fractionWidth(const TextPiece& piece) {
+    return std::max(NoteFormulaWidth(piece.text), NoteFormulaWidth(piece.denominator)) +
+           2 * kNoteBarOverhang;
+}
+
+bool isBlank(char c) {
+    return c == ' ';
+}
+
+// Splits the pieces into units: words at their blanks, formulas whole, and
+// whatever touches without a blank joined.
+std::vector<Unit> unitsOf(const TypesetText& text, TCanvas& measure) {
+    std::vector<Unit> units;
+    bool blankPending = false;
+    const auto add = [&](TypesetItem item, bool fraction) {
+        if (units.empty() || blankPending) {
+            units.push_back({});
+            units.back().blankBefore = blankPending && units.size() > 1;
+        }
+        Unit& unit = units.back();
+        item.x = unit.width;
+        unit.width += item.width;
+        unit.fraction = unit.fraction || fraction;
+        unit.items.push_back(item);
+        blankPending = false;
+    };
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const TextPiece& piece = text[p];
+        switch (piece.kind) {
+            case TextPiece::Kind::Words: {
+                const std::string_view words = piece.text;
+                std::size_t i = 0;
+                while (i < words.size()) {
+                    if (isBlank(words[i])) {
+                        blankPending = true;
+                        ++i;
+                        continue;
+                    }
+                    std::size_t end = i;
+                    while (end < words.size() && !isBlank(words[end])) ++end;
+                    add({p, i, end, 0, measure.TextWidth(words.substr(i, end - i))}, false);
+                    i = end;
+                }
+                break;
+            }
+            case TextPiece::Kind::Formula:
+                add({p, 0, 0, 0, NoteFormulaWidth(piece.text)}, false);
+                break;
+            case TextPiece::Kind::Fraction:
+                add({p, 0, 0, 0, fractionWidth(piece)}, true);
+                break;
+        }
+    }
+    // A unit placed at the start of the first line takes no blank.
+    if (!units.empty()) units.front().blankBefore = false;
+    return units;
+}
+
+void drawFormula(TCanvas& canvas, std::string_view text, int left, int top) {
+    for (const NoteCharacter& c : NoteFormulaCharacters(text)) {
+        canvas.Font.Height = c.small ? kNoteSmallFontHeight : kNoteFontHeight;
+        canvas.TextOut(left + c.x, top + (c.small ? kNoteSubscriptDrop : 0),
+                       std::string_view(&c.c, 1));
+    }
+}
+
+}  // namespace
+
+std::vector<NoteCharacter> NoteFormulaCharacters(std::string_view text) {
+    std::vector<NoteCharacter> characters;
+    characters.reserve(text.size());
+    int x = kLineStartX;
+    char previous = 0;
+    for (char c : text) {
+        c = shownCharacter(c, LetterCase::UpperXAsLower);
+        CharacterStep step = advanceCharacter(x, previous, c);
+        if (previous == 'A' || previous == 'B') step.x += kAfterCapital;
+        characters.push_back({c, scaled(step.x - kFirstCharacterX), step.small});
+        x = step.x;
+        previous = c;
+    }
+    return characters;
+}
+
+int NoteFormulaWidth(std::string_view text) {
+    if (text.empty()) return 0;
+    const std::vector<NoteCharacter> characters = NoteFormulaCharacters(text);
+    return characters.back().x + scaled(kLastCharacterRoom);
+}
+
+TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& measure) {
+    const TFont saved = measure.Font;
+    measure.Font.Height = kNoteFontHeight;
+    const int blank = measure.TextWidth(" ");
+    const std::vector<Unit> units = unitsOf(text, measure);
+    measure.Font = saved;
+
+    TypesetBlock block;
+    int x = 0;
+    for (const Unit& unit : units) {
+        const int gap = x > 0 && unit.blankBefore ? blank : 0;
+        if (block.lines.empty() || (x > 0 && x + gap + unit.width > maxWidth)) {
+            block.lines.push_back({});
+            x = 0;
+        }
+        TypesetLine& line = block.lines.back();
+        const int start = x > 0 ? x + gap : 0;
+        for (TypesetItem item : unit.items) {
+            item.x += start;
+            line.items.push_back(item);
+        }
+        line.fraction = line.fraction || unit.fraction;
+        x = start + unit.width;
+        block.width = std::max(block.width, x);
+    }
+    int top = 0;
+    for (TypesetLine& line : block.lines) {
+        line.top = top;
+        line.height = line.fraction ? kNoteFractionLineHeight : kNoteLineHeight;
+        top += line.height + kNoteLineGap;
+    }
+    block.height = block.lines.empty() ? 0 : top - kNoteLineGap;
+    return block;
+}
+
+void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBlock& block, int left,
+                     int top) {
+    const TFont saved = canvas.Font;
+    const TColor pen = canvas.Pen.Color;
+    canvas.Font.Color = kNoteColor;
+    canvas.Pen.Color = kNoteColor;
+    for (const TypesetLine& line : block.lines) {
+        const int y = top + line.top;
+        const int beside = line.fraction ? kBesideBarTop : 0;
+        for (const TypesetItem& item : line.items) {
+            const TextPiece& piece = text[item.piece];
+            const int x = left + item.x;
+            switch (piece.kind) {
+                case TextPiece::Kind::Words:
+                    canvas.Font.Height = kNoteFontHeight;
+                    canvas.TextOut(
+                        x, y + beside,
+                        std::string_view(piece.text).substr(item.begin, item.end - item.begin));
+                    break;
+                case TextPiece::Kind::Formula:
+                    drawFormula(canvas, piece.text, x, y + beside);
+                    break;
+                case TextPiece::Kind::Fraction: {
+                    // Each line centred over the bar.
+                    const int inner = item.width - 2 * kNoteBarOverhang;
+                    const int upper = NoteFormulaWidth(piece.text);
+                    const int lower = NoteFormulaWidth(piece.denominator);
+                    drawFormula(canvas, piece.text, x + kNoteBarOverhang + (inner - upper) / 2,
+                                y + kNumeratorTop);
+                    drawFormula(canvas, piece.denominator,
+                                x + kNoteBarOverhang + (inner - lower) / 2, y + kDenominatorTop);
+                    canvas.MoveTo(x, y + kNoteBarRow);
+                    canvas.LineTo(x + item.width, y + kNoteBarRow);
+                    break;
+                }
+            }
+        }
+    }
+    canvas.Font = saved;
+    canvas.Pen.Color = pen;
+}
+
+}  // namespace telm

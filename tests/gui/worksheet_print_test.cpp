@@ -1,0 +1,165 @@
+// Printing and saving from the derivation window: "Печать…" (Ctrl+P) opens
+// Qt's print dialog, "Сохранить PDF…" writes the worksheet, and both give
+// the very pages telm-expand --pdf writes for the same command.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "pdf_tools.h"
+#include "window/derivation_window.h"
+#include "window_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using telm::gui::Command;
+
+class WorksheetPrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!telm::pdf::toolsPresent())
+            GTEST_SKIP() << "poppler's pdfinfo, pdftotext, pdffonts missing";
+        std::string pattern = (fs::temp_directory_path() / "telm-print-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        telm::gui::showAndActivate(form);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+
+    DerivationWindow* open(const char* count, const char* relation, Command which) {
+        form.Edit1->SetText(count);
+        form.Edit2->SetText(relation);
+        telm::gui::click(form, which);
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        return form.derivationWindow();
+    }
+
+    // The pages telm-expand writes for the same command.
+    std::string expandPdf(const std::vector<std::string>& args) {
+        const fs::path file = dir_ / "expand.pdf";
+        std::string command =
+            std::string("'") + TELM_EXPAND_PATH + "' --pdf '" + file.string() + "'";
+        for (const std::string& a : args) command += " '" + a + "'";
+        telm::pdf::commandOutput(command + " >/dev/null");
+        return file.string();
+    }
+
+    static void expectSamePages(const std::string& mine, const std::string& expected) {
+        const int pages = telm::pdf::pages(expected);
+        ASSERT_GT(pages, 0);
+        EXPECT_EQ(telm::pdf::pages(mine), pages);
+        EXPECT_EQ(telm::pdf::info(mine, "Page size"), "595 x 842 pts (A4)");
+        EXPECT_EQ(telm::pdf::rawText(mine), telm::pdf::rawText(expected));
+        for (const telm::pdf::Font& font : telm::pdf::fonts(mine)) EXPECT_TRUE(font.embedded);
+    }
+
+    fs::path dir_;
+    TForm1 form;
+};
+
+QAction* entry(QMenu* menu, const QString& caption) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) return action;
+    }
+    return nullptr;
+}
+
+TEST_F(WorksheetPrintTest, TheMenuOffersPrintingWithCtrlPAndSavingAPdf) {
+    DerivationWindow* window = open("3", "X1+X2+X3", Command::Tg);
+    ASSERT_NE(window, nullptr);
+    QWidget* viewport = window->view().viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 40),
+                            viewport->mapToGlobal(QPoint(40, 40)));
+    QApplication::sendEvent(viewport, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* print = entry(menu, QStringLiteral("Печать…"));
+    QAction* save = entry(menu, QStringLiteral("Сохранить PDF…"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    menu->close();
+
+    // Ctrl+P in the window brings up Qt's print dialog; cancelled, nothing
+    // is printed and the window stays.
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog)) {
+            seen = printDialog->metaObject()->className();
+            printDialog->reject();
+        }
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(seen.isEmpty()) << "no print dialog came up";
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(WorksheetPrintTest, SavedAndPrintedPagesAreThoseOfTelmExpand) {
+    const struct Case {
+        const char* count;
+        const char* relation;
+        Command command;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"3", "X1+X2+X3", Command::Tg, {"tg", "X1+X2+X3"}},
+        {"3", "X1-X2+X3", Command::Ctg, {"ctg", "X1-X2+X3"}},
+        {"6", "X1+X2-X3+X4-X5+X6", Command::Sin, {"sin", "X1+X2-X3+X4-X5+X6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relation);
+        DerivationWindow* window = open(c.count, c.relation, c.command);
+        ASSERT_NE(window, nullptr);
+        const std::string expected = expandPdf(c.args);
+
+        const fs::path saved = dir_ / "saved.pdf";
+        EXPECT_EQ(window->writePdf(QString::fromStdString(saved.string())), QString());
+        expectSamePages(saved.string(), expected);
+
+        // A printer that prints into a PDF file gets the same pages.
+        const fs::path printed = dir_ / "printed.pdf";
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(printed.string()));
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                              QMarginsF(0, 0, 0, 0)));
+            printer.setFullPage(true);
+            EXPECT_TRUE(window->printOn(printer));
+        }
+        expectSamePages(printed.string(), expected);
+        window->close();
+    }
+}
+
+TEST_F(WorksheetPrintTest, ASaveThatFailsSaysWhyAndLeavesNoFile) {
+    DerivationWindow* window = open("2", "X1+X2", Command::Sin);
+    ASSERT_NE(window, nullptr);
+    const fs::path file = dir_ / "missing" / "sheet.pdf";
+    EXPECT_NE(window->writePdf(QString::fromStdString(file.string())), QString());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
