@@ -38,8 +38,8 @@ bool isFactor(std::string_view f) {
 // and without effect: "sin(Xd)" or "cos(Xd)" with d no parenthesis or sign
 // (7), or just "(Xd)" (4); else 0.
 inline std::size_t plainFactorAt(const char* in, std::size_t r, std::size_t length) {
-    if (r + kFactorLength <= length && in[r + 3] == '(' && in[r + 4] == 'X' &&
-        in[r + 6] == ')' && !isSpecial(in[r + 5]) &&
+    if (r + kFactorLength <= length && in[r + 3] == '(' && in[r + 4] == 'X' && in[r + 6] == ')' &&
+        !isSpecial(in[r + 5]) &&
         (std::memcmp(in + r, "sin", 3) == 0 || std::memcmp(in + r, "cos", 3) == 0)) {
         return kFactorLength;
     }
@@ -63,7 +63,7 @@ struct Open {
 };
 
 class Distribution {
-public:
+  public:
     explicit Distribution(const std::string& text)
         : in_(text.data()), length_(text.size()), partner_(text.size(), kNone) {
         std::vector<std::size_t> opens;
@@ -145,7 +145,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     // The factors of the groups around, then the sign, inverted inside a
     // group after a minus.
     char* sign(std::size_t r, char* o) {

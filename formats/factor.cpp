@@ -1,40 +1,48 @@
 #include "formats/factor.h"
 
-#include <array>
-
 namespace telm {
 
 namespace {
 
-struct FactorWord {
-    std::string_view opening;  // up to and including the argument letter
-    FactorFunction function;
-};
-
-constexpr std::array<FactorWord, 4> kWords = {{
-    {"sin(X", FactorFunction::Sin},
-    {"cos(X", FactorFunction::Cos},
-    {"tn(x", FactorFunction::Tn},
-    {"ctn(x", FactorFunction::Ctn},
-}};
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The factor whose opening word, up to and including the argument letter,
+// is the one given and starts at p, with n characters left in the text.
+// The words are written out character by character so that the compiler
+// compares them inline: a formula has thousands of factors.
+template <std::size_t N>
+std::optional<Factor> factorWith(const char* p, std::size_t n, const char (&opening)[N],
+                                 FactorFunction function) {
+    constexpr std::size_t words = N - 1;
+    constexpr std::size_t length = words + 2;
+    if (n < length) return std::nullopt;
+    for (std::size_t k = 0; k < words; ++k) {
+        if (p[k] != opening[k]) return std::nullopt;
+    }
+    if (!isDigit(p[words]) || p[length - 1] != ')') return std::nullopt;
+    return Factor{function, p[words], length};
 }
 
 }  // namespace
 
 std::optional<Factor> factorAt(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return std::nullopt;
-    const std::string_view rest = text.substr(pos);
-    for (const FactorWord& word : kWords) {
-        const std::size_t length = word.opening.size() + 2;
-        if (rest.size() < length || !rest.starts_with(word.opening)) continue;
-        const char digit = rest[word.opening.size()];
-        if (!isDigit(digit) || rest[length - 1] != ')') continue;
-        return Factor{word.function, digit, length};
+    const char* p = text.data() + pos;
+    const std::size_t n = text.size() - pos;
+    // The four words differ in their first two characters.
+    switch (p[0]) {
+        case 's':
+            return factorWith(p, n, "sin(X", FactorFunction::Sin);
+        case 'c':
+            if (n >= 2 && p[1] == 't') return factorWith(p, n, "ctn(x", FactorFunction::Ctn);
+            return factorWith(p, n, "cos(X", FactorFunction::Cos);
+        case 't':
+            return factorWith(p, n, "tn(x", FactorFunction::Tn);
+        default:
+            return std::nullopt;
     }
-    return std::nullopt;
 }
 
 }  // namespace telm

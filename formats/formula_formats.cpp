@@ -101,6 +101,9 @@ void appendUnicodeSign(std::string& out, char sign) {
 
 std::string unicodeLine(std::string_view text) {
     std::string out;
+    // A factor of seven characters becomes at most nine bytes, a sign at
+    // most five.
+    out.reserve(text.size() * 2);
     bool afterFactor = false;
     for (std::size_t i = 0; i < text.size();) {
         if (const std::optional<Factor> factor = factorAt(text, i)) {

@@ -58,16 +58,29 @@ void TBitmapCanvas::fillDevice(const QRect& area, TColor c) {
     // image for sharing on every row.
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int row = inside.top(); row <= inside.bottom(); ++row) {
-        uchar* line = bits + row * stride;
-        if (format_ == PixelFormat::Grey) {
-            std::memset(line + inside.left(), greyOf(colour),
-                        static_cast<std::size_t>(inside.width()));
-        } else {
-            QRgb* p = reinterpret_cast<QRgb*>(line);
-            std::fill(p + inside.left(), p + inside.right() + 1, colour);
-        }
+    const int pixelBytes = format_ == PixelFormat::Grey ? 1 : 4;
+    const auto rowBytes = static_cast<std::size_t>(inside.width() * pixelBytes);
+    uchar* const first = bits + inside.top() * stride + inside.left() * pixelBytes;
+    // A colour of four equal bytes, white among them, and every grey level
+    // are a byte pattern that memset writes fastest; for whole rows in one
+    // go. Any other colour is written into the first row, which is then
+    // copied to the others.
+    const bool bytePattern =
+        pixelBytes == 1 || (qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour) &&
+                            qBlue(colour) == qAlpha(colour));
+    const int value = pixelBytes == 1 ? greyOf(colour) : qRed(colour);
+    if (bytePattern && rowBytes == static_cast<std::size_t>(stride)) {
+        std::memset(first, value, rowBytes * static_cast<std::size_t>(inside.height()));
+        return;
     }
+    if (bytePattern) {
+        std::memset(first, value, rowBytes);
+    } else {
+        QRgb* p = reinterpret_cast<QRgb*>(first);
+        std::fill(p, p + inside.width(), colour);
+    }
+    for (int row = 1; row < inside.height(); ++row)
+        std::memcpy(first + row * stride, first, rowBytes);
 }
 
 TColor TBitmapCanvas::pixel(int x, int y) const {
@@ -156,9 +169,14 @@ std::map<GlyphKey, QImage>& glyphCells() {
     return cells;
 }
 
+// Counts the releases of the cache, so that canvases drop the cells they
+// remember from it.
+unsigned glyphGeneration = 1;
+
 // The cells are drawn with the application's fonts and go with it.
 void releaseGlyphCells() {
     glyphCells().clear();
+    ++glyphGeneration;
 }
 
 // The grey level of each pixel, as qGray gives it: the very grey of a pixel
@@ -173,7 +191,7 @@ QImage greyCell(const QImage& cell) {
     return grey;
 }
 
-const QImage& glyphCell(const GlyphKey& key) {
+const QImage& cachedGlyphCell(const GlyphKey& key) {
     auto& cache = glyphCells();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.empty()) qAddPostRoutine(releaseGlyphCells);
@@ -196,9 +214,36 @@ const QImage& glyphCell(const GlyphKey& key) {
 
 }  // namespace
 
+const QImage& TBitmapCanvas::glyphCell(char32_t c) {
+    // The scale and the pixel format are the canvas's own and never change.
+    const auto shared = [&] {
+        return &cachedGlyphCell({Font.Name, Font.Height,
+                                 static_cast<int>(std::lround(scale_ * 100)),
+                                 format_ == PixelFormat::Grey, Font.Color, Brush.Color, c});
+    };
+    // Characters beyond the first 256 are rare (the reasons' Cyrillic words)
+    // and come from the shared cache alone.
+    if (c >= 256) return *shared();
+    GlyphStyle* style = nullptr;
+    for (GlyphStyle& s : glyphStyles_) {
+        if (s.generation == glyphGeneration && s.height == Font.Height && s.ink == Font.Color &&
+            s.paper == Brush.Color && s.face == Font.Name) {
+            style = &s;
+            break;
+        }
+    }
+    if (!style) {
+        style = &glyphStyles_[nextGlyphStyle_];
+        nextGlyphStyle_ = (nextGlyphStyle_ + 1) % glyphStyles_.size();
+        *style = GlyphStyle{Font.Name, Font.Height, Font.Color, Brush.Color, glyphGeneration, {}};
+    }
+    const QImage*& cell = style->cells[c];
+    if (!cell) cell = shared();
+    return *cell;
+}
+
 void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     const QRect bounds = image_.rect();
-    const int scaleHundredths = static_cast<int>(std::lround(scale_ * 100));
     // The first cell stands at the logical position; the following ones at
     // the device advance of the glyphs before them.
     int dx = toDevice(x);
@@ -208,8 +253,7 @@ void TBitmapCanvas::TextOut(int x, int y, std::string_view text) {
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
     for (const char32_t c : DecodeUtf8(text)) {
-        const QImage& cell =
-            glyphCell({Font.Name, Font.Height, scaleHundredths, grey, Font.Color, Brush.Color, c});
+        const QImage& cell = glyphCell(c);
         const QRect area = QRect(dx, dy, cell.width(), cell.height()) & bounds;
         if (!area.isEmpty()) {
             const uchar* cellBits = cell.constBits();
@@ -230,9 +274,9 @@ int TBitmapCanvas::TextWidth(std::string_view text) {
     const int scaleHundredths = static_cast<int>(std::lround(scale_ * 100));
     int device = 0;
     for (const char32_t c : DecodeUtf8(text)) {
-        device +=
-            glyphCell({Font.Name, Font.Height, scaleHundredths, false, Font.Color, Brush.Color, c})
-                .width();
+        device += cachedGlyphCell(
+                      {Font.Name, Font.Height, scaleHundredths, false, Font.Color, Brush.Color, c})
+                      .width();
     }
     return static_cast<int>(std::ceil(device / scale_));
 }

@@ -12,7 +12,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "toolkit/canvas.h"
@@ -64,6 +66,22 @@ class TBitmapCanvas : public TCanvas {
         if (OnChanged) OnChanged();
     }
     void fillDevice(const QRect& area, TColor c);
+    const QImage& glyphCell(char32_t c);
+
+    // The cells of the shared glyph cache for the last few font styles this
+    // canvas drew with, by character, so that a formula's thousands of
+    // characters skip the cache's ordered lookup. A release of the shared
+    // cache (its generation) empties them.
+    struct GlyphStyle {
+        std::string face;
+        int height = 0;
+        TColor ink = 0;
+        TColor paper = 0;
+        unsigned generation = 0;
+        std::array<const QImage*, 256> cells{};
+    };
+    std::array<GlyphStyle, 4> glyphStyles_;
+    std::size_t nextGlyphStyle_ = 0;
 
     int width_;
     int height_;

@@ -1,13 +1,13 @@
 #include "window/form1.h"
 
 #include <QIcon>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
 #include <variant>
 
 #include "display/formula.h"
 #include "display/formula_picture.h"
-#include "formats/formula_formats.h"
 #include "engine/derivation.h"
 #include "engine/distribution.h"
 #include "engine/expansion.h"
@@ -15,6 +15,7 @@
 #include "engine/pipeline.h"
 #include "engine/quotient.h"
 #include "engine/relation.h"
+#include "formats/formula_formats.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
 #include "window/derivation_window.h"
@@ -280,8 +281,11 @@ void TForm1::plainCommand(telm::Function function) {
     // Inside "tg" or "ctg" the result is only wanted in the store.
     if (Button3->Tag == kQuotientBuilding) return;
     Button3->Tag = kNothingShown;
-    ScrollBar1->SetMax(static_cast<int>(text.size()));
-    ScrollBar1->SetPosition(0);
+    {
+        const QScopedValueRollback hold(scrollRedrawHeld_, true);
+        ScrollBar1->SetMax(static_cast<int>(text.size()));
+        ScrollBar1->SetPosition(0);
+    }
     telm::DrawPlainFormula(Image1->Canvas(), text, 0);
     rememberCommand(function);
 }
@@ -300,8 +304,11 @@ void TForm1::quotientCommand(Quotient kind) {
     const std::string denominator = convert(Edit3->Text());
     Edit3->SetText(denominator);
 
-    ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
-    ScrollBar1->SetPosition(0);
+    {
+        const QScopedValueRollback hold(scrollRedrawHeld_, true);
+        ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
+        ScrollBar1->SetPosition(0);
+    }
     telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
     Button3->Tag = kQuotientShown;
     rememberCommand(tangent ? telm::Function::Tg : telm::Function::Ctg);
@@ -312,6 +319,7 @@ void TForm1::rememberCommand(telm::Function function) {
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
+    if (scrollRedrawHeld_) return;
     if (Button1->Tag == kNothingShown && Button3->Tag == kNothingShown) return;
     TCanvas& canvas = Image1->Canvas();
     telm::ClearFormulaPicture(canvas);
@@ -360,8 +368,8 @@ std::optional<telm::Derivation> TForm1::shownDerivation() const {
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
     const telm::StepExpression& last = derivation->steps.back().expression;
-    const bool same = last.numerator == shown->first &&
-                      (!last.fraction || last.denominator == shown->second);
+    const bool same =
+        last.numerator == shown->first && (!last.fraction || last.denominator == shown->second);
     if (!same) return std::nullopt;
     return derivation;
 }

@@ -135,4 +135,8 @@ class TForm1 : public TForm {
     QPointer<DerivationWindow> derivationWindow_;
     QPointer<ValuesDialog> valuesDialog_;
     QPointer<ValuesWindow> valuesWindow_;
+    // Set while a command resets the scroll bar before drawing its own
+    // picture: the scroll redraw that the reset runs would be drawn over at
+    // once, so it is left out and the picture is cleared once per command.
+    bool scrollRedrawHeld_ = false;
 };
