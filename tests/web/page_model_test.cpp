@@ -1,7 +1,8 @@
 // The page's model of the window's handlers and its derivation pictures,
 // natively on canvases in memory: the display state through the commands,
 // the count's normalisation, rejected relations, scrolling, the panel's
-// swap, and steps laid out within the page's width.
+// swap, and the steps laid out by the window's layout within the page's
+// width.
 #include "web/src/page_model.h"
 
 #include <gtest/gtest.h>
@@ -191,37 +192,96 @@ TEST(PageModel, PanelSwapsOnceArmedByTheDate) {
     EXPECT_FALSE(page.model.BackgroundMouseMove());
 }
 
-TEST(StepPicture, EveryStepFitsThePageWidthAndKeepsItsText) {
-    const auto derivation = telm::deriveCommand(Function::Sin, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9");
-    ASSERT_TRUE(derivation.has_value());
-    for (int width : {200, 433, 1000}) {
-        for (const telm::DerivationStep& step : derivation->steps) {
-            SCOPED_TRACE(std::to_string(width) + " " + step.reason);
-            const auto picture = telm::web::layOutStep(step.expression, width);
-            EXPECT_LE(picture.width, width);
-            std::string joined;
-            char before = 0;
-            for (const auto& line : picture.lines) {
-                // A cut never parts an argument's "X" from its digit.
-                if (!joined.empty()) {
-                    EXPECT_NE(before, 'X');
+namespace {
+
+// The characters a step's picture shows, in order, "=" left out, each "X"
+// as drawn ("x").
+std::string drawnText(const RecordingCanvas& canvas) {
+    std::string text;
+    for (const DrawnChar& c : canvas.chars) {
+        if (c.c != '=') text += c.c;
+    }
+    return text;
+}
+
+std::string asDrawn(std::string text) {
+    std::replace(text.begin(), text.end(), 'X', 'x');
+    return text;
+}
+
+// The page's steps come from the window's own layout: every step's picture
+// within the page's width (the one line rule never cuts inside a name or
+// between an x and its digit), every character of the step drawn once, and
+// an "=" at the left before every step after the first.
+TEST(PageDerivation, EveryStepFitsThePageWidthKeepsItsTextAndFollowsAnEquals) {
+    const struct Case {
+        Function function;
+        const char* count;
+        const char* relation;
+    } cases[] = {
+        {Function::Sin, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9"},
+        {Function::Tg, "3", "X1+X2-X3"},
+        {Function::Ctg, "5", "X1-X2+X3-X4+X5"},
+    };
+    RecordingCanvas measure;
+    for (const Case& c : cases) {
+        const auto derivation = telm::deriveCommand(c.function, c.count, c.relation);
+        ASSERT_TRUE(derivation.has_value());
+        for (int width : {200, 433, 1000}) {
+            SCOPED_TRACE(std::string(c.relation) + " at " + std::to_string(width));
+            telm::web::PageDerivation pictures;
+            pictures.layOut(*derivation, width, measure);
+            ASSERT_EQ(pictures.stepCount(), derivation->steps.size());
+            for (std::size_t i = 0; i < pictures.stepCount(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_LE(pictures.width(i), width);
+                RecordingCanvas canvas(pictures.width(i), pictures.height(i));
+                pictures.draw(i, canvas);
+                const telm::StepExpression& e = derivation->steps[i].expression;
+                EXPECT_EQ(drawnText(canvas),
+                          asDrawn(e.numerator + (e.fraction ? e.denominator : std::string())));
+                const auto equals = std::find_if(canvas.chars.begin(), canvas.chars.end(),
+                                                 [](const DrawnChar& d) { return d.c == '='; });
+                ASSERT_EQ(equals != canvas.chars.end(), i > 0);
+                if (i == 0) continue;
+                for (const DrawnChar& d : canvas.chars) {
+                    if (d.c != '=') {
+                        EXPECT_GT(d.x, equals->x);
+                    }
                 }
-                joined += line.text;
-                before = line.text.empty() ? before : line.text.back();
+                // Everything within the picture.
+                for (const DrawnChar& d : canvas.chars) {
+                    EXPECT_GE(d.y, 0);
+                    EXPECT_LT(d.y, pictures.height(i));
+                }
             }
-            EXPECT_EQ(joined, step.expression.numerator + step.expression.denominator);
         }
     }
 }
 
-TEST(StepPicture, AFractionHasItsBarOverTheDenominatorsFirstLine) {
-    const telm::StepExpression fraction{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", true};
-    const auto picture = telm::web::layOutStep(fraction, 433);
-    ASSERT_EQ(picture.lines.size(), 2u);
-    EXPECT_EQ(picture.barRow, picture.lines[1].row);
-    EXPECT_EQ(picture.barEnd, 136);  // the denominator's last character at 126, plus 10
-    RecordingCanvas canvas(picture.width, picture.height);
-    telm::web::DrawStepPicture(canvas, picture);
+TEST(PageDerivation, AFractionHasItsBarBetweenItsNumeratorAndDenominator) {
+    const auto derivation = telm::deriveCommand(Function::Tg, "2", "X1+X2");
+    ASSERT_TRUE(derivation.has_value());
+    RecordingCanvas measure;
+    telm::web::PageDerivation pictures;
+    pictures.layOut(*derivation, 433, measure);
+    const std::size_t last = pictures.stepCount() - 1;
+    RecordingCanvas canvas(pictures.width(last), pictures.height(last));
+    pictures.draw(last, canvas);
     ASSERT_EQ(canvas.lines.size(), 1u);
-    EXPECT_EQ(canvas.lines[0], (DrawnLine{8, picture.barRow, 136, picture.barRow}));
+    const DrawnLine bar = canvas.lines[0];
+    EXPECT_EQ(bar.fromY, bar.toY);
+    const telm::StepExpression& e = derivation->steps[last].expression;
+    int above = 0;
+    int below = 0;
+    for (const DrawnChar& d : canvas.chars) {
+        if (d.c == '=') continue;
+        (d.y < bar.fromY ? above : below) += 1;
+        EXPECT_GE(d.x, bar.fromX);
+        EXPECT_LE(d.x, bar.toX);
+    }
+    EXPECT_EQ(above, static_cast<int>(e.numerator.size()));
+    EXPECT_EQ(below, static_cast<int>(e.denominator.size()));
 }
+
+}  // namespace

@@ -89,15 +89,13 @@ class Page {
     // the number of steps (0 when nothing is shown).
     int layOutDerivation(int maxWidth) {
         steps_.clear();
-        pictures_.clear();
+        pictures_ = PageDerivation();
         if (!model_.Shown()) return 0;
         const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
                                               model_.ShownRelationText());
         if (!derivation) return 0;
         steps_ = derivation->steps;
-        for (const DerivationStep& step : steps_) {
-            pictures_.push_back(layOutStep(step.expression, maxWidth));
-        }
+        pictures_.layOut(*derivation, maxWidth, formula_);
         derivationText_ = derivationText(*derivation);
         derivationLatex_ = derivationLatex(*derivation);
         return static_cast<int>(steps_.size());
@@ -106,14 +104,13 @@ class Page {
     std::string stepUnicode(int i) const {
         return valid(i) ? stepExpressionUnicode(steps_[index(i)].expression) : "";
     }
-    int stepWidth(int i) const { return valid(i) ? pictures_[index(i)].width : 0; }
-    int stepHeight(int i) const { return valid(i) ? pictures_[index(i)].height : 0; }
+    int stepWidth(int i) const { return valid(i) ? pictures_.width(index(i)) : 0; }
+    int stepHeight(int i) const { return valid(i) ? pictures_.height(index(i)) : 0; }
     // Draws step i on the browser canvas registered under handle.
     void drawStep(int i, int handle) const {
         if (!valid(i)) return;
-        const StepPicture& picture = pictures_[index(i)];
-        WebCanvas canvas(handle, picture.width, picture.height);
-        DrawStepPicture(canvas, picture);
+        WebCanvas canvas(handle, pictures_.width(index(i)), pictures_.height(index(i)));
+        pictures_.draw(index(i), canvas);
     }
     std::string derivationAsText() const { return derivationText_; }
     std::string derivationAsLatex() const { return derivationLatex_; }
@@ -127,7 +124,7 @@ class Page {
     WebCanvas portrait_;
     PageModel model_;
     std::vector<DerivationStep> steps_;
-    std::vector<StepPicture> pictures_;
+    PageDerivation pictures_;
     std::string derivationText_;
     std::string derivationLatex_;
 };

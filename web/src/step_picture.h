@@ -1,35 +1,34 @@
 #pragma once
-// One step of a derivation as a picture: its expression broken into lines no
-// wider than the page by the line breaker (a stretch it cannot break is cut
-// between characters), each line drawn by the formula typesetter, a fraction as its numerator's
-// lines over a bar over its denominator's lines.
+// The page's derivation: the steps laid out by the desktop window's own
+// derivation layout (display/derivation_layout.h) at the page's width, each
+// step drawn on a canvas of its own: "=" before every step after the first,
+// a fraction around its bar, its lines broken by the one line rule. The
+// reasons are the page's own text, under their steps.
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
+#include "display/derivation_layout.h"
 #include "engine/derivation.h"
 #include "toolkit/canvas.h"
 
 namespace telm::web {
 
-struct PlacedLine {
-    std::string text;
-    int row = 0;  // the main row; subscripts stand 10 pixels lower
+class PageDerivation {
+  public:
+    // Lays the derivation out for maxWidth; measure is any canvas (the
+    // formulas are measured by the typesetter's own advance rule).
+    void layOut(const Derivation& derivation, int maxWidth, TCanvas& measure);
+
+    std::size_t stepCount() const { return layout_.stepCount(); }
+    const DerivationLayout& layout() const { return layout_; }
+    // The size of step i's picture.
+    int width(std::size_t step) const;
+    int height(std::size_t step) const;
+    // Draws step i on a canvas of its picture's size, white around it.
+    void draw(std::size_t step, TCanvas& canvas) const;
+
+  private:
+    DerivationLayout layout_;
 };
-
-struct StepPicture {
-    std::vector<PlacedLine> lines;
-    int barRow = -1;  // no bar for a plain expression
-    int barEnd = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The distance from one line's main row to the next one's.
-inline constexpr int kStepLinePitch = 24;
-
-StepPicture layOutStep(const StepExpression& expression, int maxWidth);
-// Draws the picture on a white canvas of its width and height.
-void DrawStepPicture(TCanvas& canvas, const StepPicture& picture);
 
 }  // namespace telm::web

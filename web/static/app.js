@@ -158,7 +158,8 @@
       TelmCanvases.register(FIRST_STEP + i, canvas, page.stepWidth(i), page.stepHeight(i), true);
       canvas.dataset.step = String(i);
       stepsInView.observe(canvas);
-      parts.push(reason, canvas);
+      // Each reason under its step, as in the desktop window.
+      parts.push(canvas, reason);
     }
     if (steps === 0) {
       const none = document.createElement("p");

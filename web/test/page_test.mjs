@@ -342,6 +342,41 @@ check("the derivation: steps below the formula, broken to the page's width", asy
   assert.equal(await isHidden(page, "derivation"), true);
 });
 
+check("printed: the formula and the derivation on white, each reason under its step, no controls", async ({ fresh }) => {
+  const { page } = await fresh();
+  await command(page, "3", "X1+X2-X3", "tg");
+  await page.click("#show-derivation");
+  // On screen each step is a picture with its reason right after it.
+  const order = await page.$$eval("#derivation > *", (parts) => parts.map((p) => p.tagName));
+  for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["CANVAS", "P"]);
+  // The print rules applied to the screen (not every browser's driver can
+  // emulate print media).
+  const printRules = (media) => page.evaluate((media) => {
+    for (const sheet of document.styleSheets) {
+      for (const rule of sheet.cssRules) {
+        if (rule instanceof CSSMediaRule && /print|all/.test(rule.media.mediaText) &&
+            rule.cssText.includes("#derivation")) rule.media.mediaText = media;
+      }
+    }
+  }, media);
+  await printRules("all");
+  const shown = await page.evaluate(() => {
+    const visible = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
+    const controls = [...document.querySelectorAll("input, button, label, #title, #panel, #error")];
+    return {
+      controls: controls.filter(visible).map((e) => e.id),
+      formula: visible(document.getElementById("formula")),
+      steps: [...document.querySelectorAll("#derivation canvas")].filter(visible).length,
+      background: getComputedStyle(document.body).backgroundColor,
+    };
+  });
+  await printRules("print");
+  assert.deepEqual(shown.controls, [], "no control is printed");
+  assert.ok(shown.formula, "the formula is printed");
+  assert.equal(shown.steps, order.length / 2, "every step is printed");
+  assert.equal(shown.background, "rgb(255, 255, 255)");
+});
+
 // Bad input --------------------------------------------------------------------
 
 check("a 100,000-character paste into either field leaves the page working", async ({ page }) => {
