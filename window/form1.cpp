@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "formats/formula_formats.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/values_window.h"
 #include "window/formula_menu.h"
@@ -159,6 +161,7 @@ TForm1::TForm1() {
     SetIconWhenShown(programIcon);
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
     formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
+    formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     describeControls();
 }
 
@@ -222,6 +225,8 @@ void TForm1::wireEvents() {
     ShortDateText = telm::todayShortDate;
     auto* derivationKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
+    auto* answerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
 }
 
 // Count and relation fields ------------------------------------------------
@@ -420,6 +425,23 @@ ValuesDialog* TForm1::valuesDialog() const {
 
 ValuesWindow* TForm1::valuesWindow() const {
     return valuesWindow_.data();
+}
+
+void TForm1::showAnswerWindow() {
+    if (!answerWindow_) {
+        answerWindow_ = new AnswerWindow(this);
+        answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        const telm::Function function = shownCommand_ ? shownCommand_->function : telm::Function::Sin;
+        answerWindow_->setTask({function, Edit1->Text(), Edit2->Text()});
+    }
+    answerWindow_->show();
+    answerWindow_->raise();
+    answerWindow_->activateWindow();
+    answerWindow_->answerField()->setFocus(Qt::OtherFocusReason);
+}
+
+AnswerWindow* TForm1::answerWindow() const {
+    return answerWindow_.data();
 }
 
 void TForm1::describeControls() {

@@ -16,6 +16,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+class AnswerWindow;
 class DerivationWindow;
 class ValuesDialog;
 class ValuesWindow;
@@ -103,6 +104,12 @@ class TForm1 : public TForm {
     // The dialog and the values window while they are open, or nullptr.
     ValuesDialog* valuesDialog() const;
     ValuesWindow* valuesWindow() const;
+    // Opens the check window "Проверка ответа" (raised when it is open
+    // already); a new one starts from the function on show and the count
+    // and relation fields.
+    void showAnswerWindow();
+    // The check window while it is open, or nullptr.
+    AnswerWindow* answerWindow() const;
 
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
@@ -135,6 +142,7 @@ class TForm1 : public TForm {
     QPointer<DerivationWindow> derivationWindow_;
     QPointer<ValuesDialog> valuesDialog_;
     QPointer<ValuesWindow> valuesWindow_;
+    QPointer<AnswerWindow> answerWindow_;
     // Set while a command resets the scroll bar before drawing its own
     // picture: the scroll redraw that the reset runs would be drawn over at
     // once, so it is left out and the picture is cleared once per command.

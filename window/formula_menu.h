@@ -39,6 +39,8 @@ class FormulaMenu : public QObject {
 
     // Opens the derivation of what is on show, for the menu's "Показать вывод".
     std::function<void()> OnShowDerivation;
+    // Opens the check of the learner's own working, for the menu's last entry.
+    std::function<void()> OnCheckAnswer;
     // Asks for the values of the arguments, for "Вычислить при значениях…".
     std::function<void()> OnEvaluateAtValues;
 
