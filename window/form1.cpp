@@ -373,8 +373,8 @@ std::optional<telm::Derivation> TForm1::shownDerivation() const {
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
     const telm::StepExpression& last = derivation->steps.back().expression;
-    const bool same =
-        last.numerator == shown->first && (!last.fraction || last.denominator == shown->second);
+    const bool same = last.first == shown->first && last.layout == shown->layout &&
+                      (!last.denominatorShown() || last.second == shown->second);
     if (!same) return std::nullopt;
     return derivation;
 }
