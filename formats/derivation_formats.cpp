@@ -46,7 +46,7 @@ std::string factorText(Function function, int digit) {
     return text;
 }
 
-// A product of five or more factors as its first two, "..." and its last,
+// A product of five or more factors as its first two, "…" and its last,
 // as the divisors are written from five arguments on; others as they stand.
 std::string shortProduct(const std::string& product) {
     std::vector<std::string> factors;
@@ -57,7 +57,7 @@ std::string shortProduct(const std::string& product) {
         i = close + 1;
     }
     if (factors.size() < 5) return product;
-    return factors[0] + factors[1] + "..." + factors.back();
+    return factors[0] + factors[1] + "\xE2\x80\xA6" + factors.back();
 }
 
 // The divisor cos x1 cos x2 … in full up to four arguments, from five the

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
 constexpr std::string_view kSubscriptLead = "\xE2\x82";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 // Widths in points at 11 pt, a little wide: a function's name with the thin
 // space after it, an argument x with its subscript, a letter A or B, a sign
@@ -184,6 +185,7 @@ class PieceWriter {
             LatexPiece piece;
             bool operand = false;  // the piece starts a part of a product
             bool ends = false;     // and it ends one
+            bool ellipsis = false;  // "…" between two factors
             const char c = text_[i];
             if (const std::optional<Call> call = callAt(text_, i); call && call->end < end) {
                 piece.width = appendCall(piece.tex, text_, *call, notation_);
@@ -195,12 +197,14 @@ class PieceWriter {
                 piece = fraction(i + 1, bar - 1, bar + 2, close);
                 i = close + 1;
                 operand = ends = true;
-            } else if (text_.compare(i, 3, "...") == 0 && i + 3 <= end) {
-                // The factors a shortened product leaves out.
-                piece.tex = notation_ == Notation::Latex ? "\\ldots " : "\xE2\x80\xA6";
+            } else if (text_.compare(i, kEllipsis.size(), kEllipsis) == 0 &&
+                       i + kEllipsis.size() <= end) {
+                // The factors a shortened product leaves out, set close
+                // between the factors around it.
+                piece.tex = notation_ == Notation::Latex ? "\\ldots " : std::string(kEllipsis);
                 piece.width = kLetterWidth + 6.0;
-                i += 3;
-                operand = ends = true;
+                i += kEllipsis.size();
+                ellipsis = true;
             } else if ((c == 'X' || c == 'x') && i + 1 < end && isDigit(text_[i + 1])) {
                 // An argument on its own, as A and B of a reason name them.
                 appendArgument(piece.tex, text_, i, notation_);
@@ -227,6 +231,7 @@ class PieceWriter {
                 piece.factorBreak = outermost;
             }
             afterOperand = ends;
+            if (ellipsis) afterOperand = false;
             pieces.push_back(std::move(piece));
         }
         return pieces;

@@ -17,7 +17,9 @@
 //   to the fraction and are not drawn where a bar is drawn.
 // Factors are "sin(Xd)", "cos(Xd)", "tn(xd)" and "ctn(xd)", and "1" stands
 // for a wholly cancelled term, as in the window's texts. The theorems of a
-// reason use the letters A and B as arguments: "sin(A)cos(B)", "tg(A)".
+// reason use the letters A and B as arguments: "sin(A)cos(B)", "tg(A)"; a
+// product of five or more factors in a reason is shortened to its first
+// two, "…" (UTF-8) and its last: "cos(X1)cos(X2)…cos(X9)".
 
 #include <optional>
 #include <string>
