@@ -25,9 +25,12 @@ constexpr double kEqualsSymbolWidth = 15.0;
 constexpr double kNotZeroWidth = 24.0;
 constexpr double kEllipsisWidth = 15.0;
 
-constexpr std::string_view kContinued = "&\\hphantom{{}={}}";
-constexpr std::string_view kReasonRow = "&\\hspace{1em}";
-constexpr std::string_view kReasonContinued = "&\\hspace{2em}";
+// Continuation rows stand where the expression after "= " begins, reason
+// rows a little further in. Kerns rather than \\hphantom or \\hspace,
+// which KaTeX counts against its limit of 1,000 expansions at its defaults.
+constexpr std::string_view kContinued = "&\\kern14.6pt ";
+constexpr std::string_view kReasonRow = "&\\kern11pt ";
+constexpr std::string_view kReasonContinued = "&\\kern22pt ";
 
 double widthOf(const std::vector<LatexPiece>& pieces) {
     double width = 0;

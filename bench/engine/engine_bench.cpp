@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/derivation.h"
 #include "engine/distribution.h"
@@ -145,5 +146,60 @@ BENCHMARK(BM_SinDerivation)->Arg(9);
 BENCHMARK(BM_CosDerivation)->Arg(9);
 BENCHMARK(BM_TgDerivation)->Arg(9);
 BENCHMARK(BM_CtgDerivation)->Arg(9);
+
+// The derivation by the tangent (cotangent) formula, for the default relation.
+void tangentRoute(benchmark::State& state, telm::Function function) {
+    const int n = argumentCount(state);
+    const std::string count = std::to_string(n);
+    const std::string relation = telm::defaultRelation(n);
+    for (auto _ : state) {
+        auto steps = telm::deriveCommand(function, count, relation, telm::Route::Tangent);
+        benchmark::DoNotOptimize(steps);
+    }
+}
+void BM_TgDerivationTangentRoute(benchmark::State& state) {
+    tangentRoute(state, telm::Function::Tg);
+}
+void BM_CtgDerivationTangentRoute(benchmark::State& state) {
+    tangentRoute(state, telm::Function::Ctg);
+}
+BENCHMARK(BM_TgDerivationTangentRoute)->Arg(9);
+BENCHMARK(BM_CtgDerivationTangentRoute)->Arg(9);
+
+// Every derivation of nine arguments, all 256 relations, for one function
+// by one route (0 through sine and cosine, 1 by the tangent formula); the
+// counter "derivation" is the time of one of them.
+void BM_EveryNineArgumentDerivation(benchmark::State& state) {
+    const auto function = static_cast<telm::Function>(state.range(0));
+    const auto route = state.range(1) == 0 ? telm::Route::SineCosine : telm::Route::Tangent;
+    std::vector<std::string> relations;
+    for (unsigned signs = 0; signs < 256; ++signs) {
+        std::string relation = "X1";
+        for (int k = 2; k <= 9; ++k) {
+            relation += (signs >> (k - 2)) & 1u ? '-' : '+';
+            relation += 'X';
+            relation += static_cast<char>('0' + k);
+        }
+        relations.push_back(std::move(relation));
+    }
+    for (auto _ : state) {
+        for (const std::string& relation : relations) {
+            auto steps = telm::deriveCommand(function, "9", relation, route);
+            benchmark::DoNotOptimize(steps);
+        }
+    }
+    state.counters["derivation"] = benchmark::Counter(
+        static_cast<double>(relations.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EveryNineArgumentDerivation)
+    ->ArgNames({"function", "route"})
+    ->Args({static_cast<int>(telm::Function::Sin), 0})
+    ->Args({static_cast<int>(telm::Function::Cos), 0})
+    ->Args({static_cast<int>(telm::Function::Tg), 0})
+    ->Args({static_cast<int>(telm::Function::Tg), 1})
+    ->Args({static_cast<int>(telm::Function::Ctg), 0})
+    ->Args({static_cast<int>(telm::Function::Ctg), 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
