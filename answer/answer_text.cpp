@@ -176,7 +176,7 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
     for (StepKind kind : hint.steps) {
         for (const DerivationStep& step : derivation.steps) {
             if (!hintedStep(kind, step.kind)) continue;
-            const std::string reason = reasonUnicode(derivation, step);
+            const std::string reason = reasonText(derivation, step);
             if (reason.empty()) continue;
             bool repeated = false;
             for (const std::string& s : seen) repeated = repeated || s == reason;

@@ -239,8 +239,8 @@ TEST_F(AnswerWindowTest, ShowsTheSolutionOnlyWhenAsked) {
     const telm::Derivation* shown = solution->view().derivation();
     ASSERT_NE(shown, nullptr);
     const telm::ShownFormula result = *telm::runCommand(telm::Function::Tg, "3", "X1-X2+X3");
-    EXPECT_EQ(shown->steps.back().expression.numerator, result.first);
-    EXPECT_EQ(shown->steps.back().expression.denominator, result.second);
+    EXPECT_EQ(shown->steps.back().expression.first, result.first);
+    EXPECT_EQ(shown->steps.back().expression.second, result.second);
     solution->close();
 
     // A task the relation check rejects has no solution to show.
