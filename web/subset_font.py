@@ -114,12 +114,13 @@ def page_characters(site):
 def rename(font):
     names = font["name"]
     original = names.getDebugName(4) or "Liberation Sans"
+    version = (names.getDebugName(5) or "").replace("Version ", "")
     for record in list(names.names):
         if record.nameID in (1, 4, 16):
             names.setName(FAMILY, record.nameID, record.platformID, record.platEncID, record.langID)
         elif record.nameID == 3:
-            names.setName(f"{FAMILY} (subset of {original})", 3, record.platformID,
-                          record.platEncID, record.langID)
+            names.setName(f"{FAMILY} {version}, a subset for the Telm page", 3,
+                          record.platformID, record.platEncID, record.langID)
         elif record.nameID == 6:
             names.setName(POSTSCRIPT, 6, record.platformID, record.platEncID, record.langID)
         elif record.nameID == 10:

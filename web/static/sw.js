@@ -11,6 +11,8 @@ const FILES = [];
 
 const PREFIX = `telm-page ${self.registration.scope} `;
 const CACHE = PREFIX + VERSION;
+// The one cache of the page's earlier worker, which kept the last load.
+const LEGACY = "telm-page";
 
 self.addEventListener("install", (event) => {
   // "no-cache": each file is checked with the server, so that no copy the
@@ -27,7 +29,8 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches.keys()
       .then((keys) => Promise.all(
-        keys.filter((key) => key.startsWith(PREFIX) && key !== CACHE).map((key) => caches.delete(key)),
+        keys.filter((key) => (key.startsWith(PREFIX) && key !== CACHE) || key === LEGACY)
+          .map((key) => caches.delete(key)),
       ))
       .then(() => self.clients.claim()),
   );

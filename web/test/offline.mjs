@@ -55,7 +55,7 @@ export async function offline(browser, site, { command, expected }) {
       [...document.fonts].filter((f) => f.family.replace(/"/g, "") === "Telm Formula Sans").map((f) => f.status));
     assert.deepEqual(font, ["loaded"], "the font offline");
 
-    // A new build on the same address: its worker replaces the old cache,
+    // A new build on the same address: its worker replaces the old caches,
     // and the next load shows the new page.
     const index = join(folder, "index.html");
     await writeFile(index, (await readFile(index, "utf8"))
@@ -63,6 +63,8 @@ export async function offline(browser, site, { command, expected }) {
     const newVersion = writeWorker(folder, workerTemplate);
     assert.notEqual(newVersion, version);
     server = await serve(folder, server.port);
+    // The cache an earlier worker of the page kept goes as well.
+    await page.evaluate(async () => (await caches.open("telm-page")).put("x", new Response("x")));
     await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     const newCache = `telm-page ${server.url} ${newVersion}`;
     await page.waitForFunction(async (name) => {
