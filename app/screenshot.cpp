@@ -2,15 +2,18 @@
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
-//                   [--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H]
+//                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
+//                   [--crop L,T,W,H]
 //                   [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
-// main window shows, at its own size or W x H.
+// main window shows, at its own size or W x H; --tangent switches a tg or
+// ctg to the route by the tangent (cotangent) formula, as a click would.
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QRect>
 #include <charconv>
 #include <cstdio>
@@ -27,7 +30,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H] [--scale N] "
+        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--crop L,T,W,H] [--scale "
+        "N] "
         "OUT.png\n",
         stderr);
     return 2;
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     QRect crop;
     int scale = 1;
     bool derivation = false;
+    bool tangent = false;
     QSize derivationSize;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -91,6 +96,8 @@ int main(int argc, char** argv) {
             form.FormMouseMove(&form, {}, 0, 0);
         } else if (arg == "--derivation") {
             derivation = true;
+        } else if (arg == "--tangent") {
+            tangent = true;
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%d,%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage();
@@ -121,6 +128,17 @@ int main(int argc, char** argv) {
         if (!shown) {
             std::fputs("telm-screenshot: --derivation needs a formula on show\n", stderr);
             return 1;
+        }
+        if (tangent) {
+            // The switch's second choice, clicked.
+            const auto choices =
+                form.derivationWindow()->routeSwitch()->findChildren<QRadioButton*>();
+            if (!form.derivationWindow()->routeSwitch()->isVisibleTo(shown) ||
+                choices.size() != 2) {
+                std::fputs("telm-screenshot: --tangent needs tg or ctg\n", stderr);
+                return 1;
+            }
+            choices[1]->click();
         }
         if (derivationSize.isValid()) shown->resize(derivationSize);
         QApplication::processEvents();
