@@ -3,16 +3,19 @@
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
 //                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
-//                   [--crop L,T,W,H]
-//                   [--scale N] OUT.png
+//                   [--answer TEXT [--hint]] [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
 // main window shows, at its own size or W x H; --tangent switches a tg or
 // ctg to the route by the tangent (cotangent) formula, as a click would.
+// With --answer it grabs the check window, opened on the main window's task
+// with TEXT (lines joined by newlines) as the working, checked, and with
+// --hint the hint asked for.
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRect>
 #include <charconv>
@@ -22,6 +25,7 @@
 #include <string_view>
 
 #include "toolkit/application.h"
+#include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/form1.h"
 
@@ -30,8 +34,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--crop L,T,W,H] [--scale "
-        "N] "
+        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT [--hint]] "
+        "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
     return 2;
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
     bool derivation = false;
     bool tangent = false;
     QSize derivationSize;
+    std::optional<std::string> working;
+    bool hint = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -98,6 +104,10 @@ int main(int argc, char** argv) {
             derivation = true;
         } else if (arg == "--tangent") {
             tangent = true;
+        } else if (arg == "--answer" && hasValue) {
+            working = argv[++i];
+        } else if (arg == "--hint") {
+            hint = true;
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%d,%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage();
@@ -142,6 +152,18 @@ int main(int argc, char** argv) {
         }
         if (derivationSize.isValid()) shown->resize(derivationSize);
         QApplication::processEvents();
+    } else if (working) {
+        form.showAnswerWindow();
+        AnswerWindow* check = form.answerWindow();
+        check->answerField()->setPlainText(QString::fromStdString(*working));
+        if (hint) {
+            check->showHint();
+        } else {
+            check->check();
+        }
+        if (derivationSize.isValid()) check->resize(derivationSize);
+        shown = check;
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
     QImage picture =
         shown->grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();
