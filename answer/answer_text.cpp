@@ -1,5 +1,7 @@
 #include "answer/answer_text.h"
 
+#include "formats/derivation_formats.h"
+
 namespace telm::answer {
 
 namespace {
@@ -153,17 +155,34 @@ std::string reportText(const AnswerTask& task, const Judgement& judgement, TermF
     return out;
 }
 
+bool hintedStep(StepKind hinted, StepKind kind) {
+    switch (hinted) {
+        case StepKind::MultiplyingOut:
+            return kind == StepKind::MultiplyingOut || kind == StepKind::MultiplyingBrackets ||
+                   kind == StepKind::OpeningBrackets;
+        case StepKind::DividingTerms:
+            return kind == StepKind::DividingTerms || kind == StepKind::Cancelling ||
+                   kind == StepKind::DividingByProduct;
+        case StepKind::AdditionTheorems:
+            return kind == StepKind::AdditionTheorems || kind == StepKind::TangentFormula;
+        default:
+            return kind == hinted;
+    }
+}
+
 std::string hintText(const Hint& hint, const Derivation& derivation) {
     std::string out;
     std::vector<std::string> seen;
     for (StepKind kind : hint.steps) {
         for (const DerivationStep& step : derivation.steps) {
-            if (step.kind != kind || step.reason.empty()) continue;
+            if (!hintedStep(kind, step.kind)) continue;
+            const std::string reason = reasonText(derivation, step);
+            if (reason.empty()) continue;
             bool repeated = false;
-            for (const std::string& s : seen) repeated = repeated || s == step.reason;
+            for (const std::string& s : seen) repeated = repeated || s == reason;
             if (repeated) continue;
-            seen.push_back(step.reason);
-            out += step.reason + "\n";
+            seen.push_back(reason);
+            out += reason + "\n";
         }
     }
     if (hint.minusBeforeBracket) out += std::string(kMinusRule) + "\n";

@@ -41,6 +41,12 @@ std::string tooLongText();
 // wrong line indented by two blanks.
 std::string reportText(const AnswerTask& task, const Judgement& judgement, TermFormat format);
 
+// Whether a derivation's step of kind is one of the steps a hint names by
+// hinted: multiplying out takes in the lines that multiply and open the
+// brackets, dividing (DividingTerms) the cancelling and the division in one
+// step, the addition theorems the tangent formula.
+bool hintedStep(StepKind hinted, StepKind kind);
+
 // The hint for the first wrong line: the reasons of the derivation's steps
 // the line needed, one a line, and the rule for a minus before a bracket.
 std::string hintText(const Hint& hint, const Derivation& derivation);

@@ -799,9 +799,9 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     if (read && !now.functionOfSum && !now.bracket && (before.functionOfSum || before.bracket)) {
         want(StepKind::MultiplyingOut);
     }
-    if (read && fractionTask(task) && now.tangents && !before.tangents) want(StepKind::Dividing);
+    if (read && fractionTask(task) && now.tangents && !before.tangents) want(StepKind::DividingTerms);
     if (hint.steps.empty()) {
-        want(now.tangents ? StepKind::Dividing
+        want(now.tangents ? StepKind::DividingTerms
              : now.functionOfSum || now.bracket ? StepKind::AdditionTheorems
                                                 : StepKind::MultiplyingOut);
     }
@@ -814,7 +814,7 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     }
     static constexpr StepKind kOrder[] = {StepKind::Definition, StepKind::AdditionTheorems,
                                           StepKind::MultiplyingOut, StepKind::OrderingFactors,
-                                          StepKind::Dividing};
+                                          StepKind::DividingTerms};
     std::vector<StepKind> ordered;
     for (StepKind k : kOrder) {
         if (std::find(hint.steps.begin(), hint.steps.end(), k) != hint.steps.end()) ordered.push_back(k);

@@ -32,6 +32,12 @@ std::optional<std::uint64_t> parseSeed(std::string_view text) {
     return value;
 }
 
+std::optional<StepsRoute> parseRoute(std::string_view text) {
+    if (text == "sincos") return StepsRoute::SineCosine;
+    if (text == "tangent") return StepsRoute::Tangent;
+    return std::nullopt;
+}
+
 std::optional<Format> parseFormat(std::string_view text) {
     if (text == "text") return Format::Text;
     if (text == "latex") return Format::Latex;
@@ -110,8 +116,8 @@ class Parser {
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
             name != "--svg" && name != "--pdf" && name != "--offset" && name != "--width" &&
-            name != "--answer" &&
-            name != "--answer-file" && name != "--at" && name != "--angle") {
+            name != "--answer" && name != "--answer-file" && name != "--at" &&
+            name != "--angle" && name != "--route") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -135,6 +141,10 @@ class Parser {
             if (!o_.format) {
                 return error("--format needs text, latex or unicode, got " + quoted(value));
             }
+        } else if (name == "--route") {
+            if (o_.route) return twice(name);
+            o_.route = parseRoute(value);
+            if (!o_.route) return error("--route needs sincos or tangent, got " + quoted(value));
         } else if (name == "--seed") {
             if (o_.seed) return twice(name);
             o_.seed = parseSeed(value);
@@ -185,6 +195,7 @@ class Parser {
             return error(o_.pdfFile ? "--angle excludes --pdf"
                                     : "--angle excludes --check, --answer, --png and --svg");
         }
+        if (o_.route) return error("--angle excludes --route");
         if (o_.positional.empty()) return error("missing FUNCTION after --angle");
         if (o_.positional.size() > 1) return error("unexpected argument " + quoted(o_.positional[1]));
         return o_;
@@ -217,6 +228,10 @@ class Parser {
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
         if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
+        if (o_.route && !o_.steps && !o_.pdfFile) return error("--route needs --steps or --pdf");
+        if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
+            return error("--route is for tg and ctg only");
+        }
         const bool answer = o_.answerText || o_.answerFile;
         if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
         if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
@@ -248,6 +263,8 @@ std::string helpText(std::string_view program) {
            "  --count TEXT       the count field's text (default: the arguments RELATION names)\n"
            "  --format FORMAT    text (default), latex or unicode\n"
            "  --steps            print the derivation, step by step\n"
+           "  --route ROUTE      the derivation of tg or ctg (--steps, --pdf) through sincos\n"
+           "                     (default) or by the tangent (cotangent) formula: tangent\n"
            "  --at X1=V,...      the value at these angles (45, 45deg, pi/4, 0.7 radians);\n"
            "                     may be repeated: --at X1=45 --at X2=30\n"
            "  --angle A          split angle A into two table angles and give the value\n"

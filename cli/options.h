@@ -15,6 +15,10 @@ namespace telm::cli {
 
 enum class Format { Text, Latex, Unicode };
 
+// The way --steps takes for tg and ctg: through sine and cosine, or by the
+// tangent (cotangent) addition formula.
+enum class StepsRoute { SineCosine, Tangent };
+
 inline constexpr int kMinWrapWidth = 200;
 inline constexpr int kMaxWrapWidth = 20000;
 
@@ -30,6 +34,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool whole = false;
     bool steps = false;
+    std::optional<StepsRoute> route;
     // The learner's working to judge: the text itself, or a file ("-" for
     // standard input), one line of working a line.
     std::optional<std::string> answerText;

@@ -253,12 +253,13 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     // The check and the pictures come first, so that a wrong result or a
     // failed write prints nothing on standard output.
     const Format format = o.format.value_or(Format::Text);
-    std::string output = o.steps ? stepsText(*function, relation, count, format)
+    const StepsRoute route = o.route.value_or(StepsRoute::SineCosine);
+    std::string output = o.steps ? stepsText(*function, relation, count, format, route)
                                  : resultText(*result, format);
     std::string report;
     if (o.check) {
         const std::uint64_t seed = o.seed ? *o.seed : randomSeed();
-        const CheckReport checked = o.steps ? checkSteps(*function, relation, count, seed)
+        const CheckReport checked = o.steps ? checkSteps(*function, relation, count, seed, route)
                                             : checkResult(*function, relation, *result, seed);
         const bool passed = checkPassed(checked.largestRelativeDifference);
         report = checkReportText(checked, passed);
@@ -272,7 +273,9 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     for (PictureRequest& request : requests) {
         std::string error;
         if (request.format == PictureFormat::Pdf) {
-            const std::optional<Derivation> derivation = deriveCommand(*function, count, relation);
+            const std::optional<Derivation> derivation = deriveCommand(
+                *function, count, relation,
+                o.route == StepsRoute::Tangent ? Route::Tangent : Route::SineCosine);
             if (derivation) request.worksheet = worksheetText(*derivation);
         }
         if (!pictures.write(*result, request, error)) {

@@ -7,9 +7,18 @@
 
 namespace telm::cli {
 
+namespace {
+
+Route routeOf(StepsRoute route) {
+    return route == StepsRoute::Tangent ? Route::Tangent : Route::SineCosine;
+}
+
+}  // namespace
+
 std::string stepsText(Function function, std::string_view relation, std::string_view countText,
-                      Format format) {
-    const std::optional<Derivation> derivation = deriveCommand(function, countText, relation);
+                      Format format, StepsRoute route) {
+    const std::optional<Derivation> derivation =
+        deriveCommand(function, countText, relation, routeOf(route));
     if (!derivation) return {};
     switch (format) {
         case Format::Text:
@@ -23,8 +32,9 @@ std::string stepsText(Function function, std::string_view relation, std::string_
 }
 
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,
-                       std::uint64_t seed) {
-    const std::optional<Derivation> derivation = deriveCommand(function, countText, relation);
+                       std::uint64_t seed, StepsRoute route) {
+    const std::optional<Derivation> derivation =
+        deriveCommand(function, countText, relation, routeOf(route));
     if (!derivation) return {seed, 0, std::numeric_limits<double>::infinity()};
     const DerivationCheckReport report = checkDerivation(*derivation, relation, seed, 32);
     return {report.seed, report.samples, report.largestRelativeDifference};

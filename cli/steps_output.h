@@ -14,11 +14,11 @@ namespace telm::cli {
 
 // The derivation's lines, each ended; the relation must be accepted.
 std::string stepsText(Function function, std::string_view relation, std::string_view countText,
-                      Format format);
+                      Format format, StepsRoute route = StepsRoute::SineCosine);
 
 // Checks every line of the derivation at random angles, as checkResult does
 // for the result alone.
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,
-                       std::uint64_t seed);
+                       std::uint64_t seed, StepsRoute route = StepsRoute::SineCosine);
 
 }  // namespace telm::cli

@@ -94,10 +94,9 @@ SampleOutcome compareAt(Function function, std::string_view relation, const Show
 // nearPoleDenominator is set when a fraction's denominator is almost zero.
 std::optional<long double> stepValue(const StepExpression& expression, const ArgumentAngles& angles,
                                      bool& nearPoleDenominator) {
-    const std::optional<long double> numerator = evaluateExpression(expression.numerator, angles);
-    if (!numerator || !expression.fraction) return numerator;
-    const std::optional<long double> denominator =
-        evaluateExpression(expression.denominator, angles);
+    const std::optional<long double> numerator = evaluateExpression(expression.first, angles);
+    if (!numerator || !expression.denominatorShown()) return numerator;
+    const std::optional<long double> denominator = evaluateExpression(expression.second, angles);
     if (!denominator) return std::nullopt;
     if (std::abs(*denominator) < kNearPole) nearPoleDenominator = true;
     return *numerator / *denominator;

@@ -1,14 +1,34 @@
 #pragma once
 // A derivation (engine/derivation.h) written out for people: one line a step
-// as plain text or Unicode, or one amsmath align* environment for LaTeX. The
-// expressions keep the notation of formula_formats.h; the texts and reasons
-// come from the engine, this file only writes them.
+// as plain text or Unicode, or amsmath rows for LaTeX. The expressions keep
+// the notation of formula_formats.h; the reasons are written here, and only
+// here, from each step's data: the words, the theorems with A and B, the
+// divisors and the conditions. The window draws the same pieces.
 
 #include <string>
+#include <vector>
 
 #include "engine/derivation.h"
 
 namespace telm {
+
+// What the reason of step says, for example "формула сложения: ",
+// sin(A-B), " = ", sin(A)cos(B)-cos(A)sin(B), ", где A = ", X1+X2, ...;
+// empty for the statement. Without the conditions.
+std::vector<ReasonPiece> reasonPieces(const Derivation& derivation, const DerivationStep& step);
+
+// The step's conditions: "при ", cos(X1+X2), " ≠ 0", ...; empty without.
+std::vector<ReasonPiece> conditionPieces(const DerivationStep& step);
+
+// A reason's or conditions' pieces in plain text (formulas in the engine's
+// notation), or in Unicode (formulas as stepExpressionUnicode writes them).
+std::string piecesText(const std::vector<ReasonPiece>& pieces);
+std::string piecesUnicode(const std::vector<ReasonPiece>& pieces);
+
+// The reason of step with its conditions after "; ", as the text and
+// Unicode lines write it inside their brackets; empty for the statement.
+std::string reasonText(const Derivation& derivation, const DerivationStep& step);
+std::string reasonUnicode(const Derivation& derivation, const DerivationStep& step);
 
 // One step's expression as plain text: the text itself, a fraction as
 // "(NUMERATOR)/(DENOMINATOR)".
@@ -25,17 +45,19 @@ std::string stepExpressionLatex(const StepExpression& expression);
 
 // The first line the function of the relation ("sin(X1+X2-X3)"); each
 // further line "= ", the expression and, after two blanks, the reason in
-// square brackets. Every line ends with a line break.
+// square brackets, its conditions after "; " inside them. Every line ends
+// with a line break.
 std::string derivationText(const Derivation& derivation);
 
 // The same lines in Unicode; the theorems of a reason in the same notation
 // ("sin(A + B) = sin A cos B + cos A sin B").
 std::string derivationUnicode(const Derivation& derivation);
 
-// An align* environment, one row a step: the first row the function of the
-// relation, each further row "&= " with the expression and the reason as
-// \text{...} after \quad. Needs amsmath, and for the Cyrillic reasons T2A
-// with babel's russian (or a Unicode engine); KaTeX renders it as it stands.
+// An align* environment: the first row the function of the relation and
+// "&= " with the first step, each further step "&= " with its expression,
+// each reason with its conditions on a row of its own under its step, as
+// \text{...} with formulas between. Needs amsmath, and for the Cyrillic
+// reasons T2A with babel's russian (or a Unicode engine).
 std::string derivationLatex(const Derivation& derivation);
 
 }  // namespace telm

@@ -2,28 +2,48 @@
 
 #include <string>
 
+#include "formats/derivation_formats.h"
+
 namespace telm {
 
 namespace {
 
-// The reason of a step as one line: a theorem step names its theorems as
-// formulas; every other step says what it does.
-TypesetText reasonOf(const DerivationStep& step) {
-    TypesetText reason;
-    if (step.kind == StepKind::AdditionTheorems && !step.theorems.empty()) {
-        reason.push_back(wordsPiece("формулы сложения: "));
-        for (std::size_t i = 0; i < step.theorems.size(); ++i) {
-            if (i > 0) reason.push_back(wordsPiece("; "));
-            reason.push_back(formulaPiece(step.theorems[i].left + "=" + step.theorems[i].right));
+// A reason's or conditions' pieces as one line of words and formulas: the
+// symbols as words, a fraction with its bar; the places where a long reason
+// may go on in a new line are left to the display's own breaking.
+TypesetText lineOf(const std::vector<ReasonPiece>& pieces) {
+    TypesetText line;
+    for (const ReasonPiece& piece : pieces) {
+        switch (piece.kind) {
+            case PieceKind::Words:
+                line.push_back(wordsPiece(piece.words));
+                break;
+            case PieceKind::Formula:
+                if (piece.formula.denominatorShown()) {
+                    line.push_back(fractionPiece(piece.formula.first, piece.formula.second));
+                } else {
+                    line.push_back(formulaPiece(piece.formula.first));
+                }
+                break;
+            case PieceKind::Equals:
+                line.push_back(wordsPiece(" = "));
+                break;
+            case PieceKind::NotZero:
+                line.push_back(wordsPiece(" \xE2\x89\xA0 0"));
+                break;
+            case PieceKind::Ellipsis:
+                line.push_back(wordsPiece(" \xE2\x80\xA6 "));
+                break;
+            case PieceKind::Break:
+                break;
         }
-        return reason;
     }
-    reason.push_back(wordsPiece(step.reason));
-    return reason;
+    return line;
 }
 
 DerivationStepText expressionOf(const DerivationStep& step) {
-    return {step.expression.numerator, step.expression.denominator, step.expression.fraction, {}};
+    const StepExpression& e = step.expression;
+    return {e.first, e.denominatorShown() ? e.second : std::string(), e.denominatorShown(), {}};
 }
 
 }  // namespace
@@ -32,7 +52,11 @@ std::vector<DerivationStepText> typesetSteps(const Derivation& derivation) {
     std::vector<DerivationStepText> steps;
     for (const DerivationStep& step : derivation.steps) {
         DerivationStepText text = expressionOf(step);
-        if (step.kind != StepKind::Statement) text.notes.push_back(reasonOf(step));
+        if (step.kind != StepKind::Statement) {
+            text.notes.push_back(lineOf(reasonPieces(derivation, step)));
+            const std::vector<ReasonPiece> conditions = conditionPieces(step);
+            if (!conditions.empty()) text.notes.push_back(lineOf(conditions));
+        }
         steps.push_back(std::move(text));
     }
     return steps;

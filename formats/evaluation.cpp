@@ -132,21 +132,36 @@ class NestedReader {
             return factorValue(*factor, angles_);
         }
         if (text_[pos_] == '(') {
-            ++pos_;
-            const std::optional<long double> inner = sum(depth + 1);
-            if (!inner || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
-            ++pos_;
+            const std::optional<long double> inner = group(depth);
+            if (!inner) return std::nullopt;
+            // A fraction inside a line: "(…)/(…)".
+            if (pos_ + 1 < text_.size() && text_[pos_] == '/' && text_[pos_ + 1] == '(') {
+                ++pos_;
+                const std::optional<long double> below = group(depth);
+                if (!below) return std::nullopt;
+                return *inner / *below;
+            }
             return inner;
         }
-        return functionOfSum();
+        return functionOfSum(depth);
     }
 
-    // name(±Xd±Xd...): the function of the signed sum of the arguments.
-    std::optional<long double> functionOfSum() {
+    // A parenthesised sum from its "(" to its ")".
+    std::optional<long double> group(int depth) {
+        ++pos_;
+        const std::optional<long double> inner = sum(depth + 1);
+        if (!inner || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
+        ++pos_;
+        return inner;
+    }
+
+    // name(±Xd±Xd...): the function of the signed sum of the arguments,
+    // which may be grouped: "sin((X1+X2)-X3)".
+    std::optional<long double> functionOfSum(int depth) {
         for (const SumFunctionName& name : kSumFunctions) {
             if (!text_.substr(pos_).starts_with(name.opening)) continue;
             pos_ += name.opening.size();
-            const std::optional<long double> angle = argumentSum();
+            const std::optional<long double> angle = argumentSum(depth);
             if (!angle || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
             ++pos_;
             return sumFunctionValue(name.function, *angle);
@@ -154,17 +169,25 @@ class NestedReader {
         return std::nullopt;
     }
 
-    std::optional<long double> argumentSum() {
+    std::optional<long double> argumentSum(int depth) {
+        if (depth > kMaxDepth) return std::nullopt;
         long double total = 0.0L;
         long double sign = 1.0L;
         if (pos_ < text_.size() && isSign(text_[pos_])) sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
         for (;;) {
-            if (text_.size() - pos_ < 2 || text_[pos_] != 'X' || text_[pos_ + 1] < '0' ||
-                text_[pos_ + 1] > '9') {
+            if (pos_ < text_.size() && text_[pos_] == '(') {
+                ++pos_;
+                const std::optional<long double> inner = argumentSum(depth + 1);
+                if (!inner || pos_ == text_.size() || text_[pos_] != ')') return std::nullopt;
+                ++pos_;
+                total += sign * *inner;
+            } else if (text_.size() - pos_ < 2 || text_[pos_] != 'X' || text_[pos_ + 1] < '0' ||
+                       text_[pos_ + 1] > '9') {
                 return std::nullopt;
+            } else {
+                total += sign * angles_[static_cast<std::size_t>(text_[pos_ + 1] - '0')];
+                pos_ += 2;
             }
-            total += sign * angles_[static_cast<std::size_t>(text_[pos_ + 1] - '0')];
-            pos_ += 2;
             if (pos_ == text_.size() || !isSign(text_[pos_])) return total;
             sign = text_[pos_++] == '-' ? -1.0L : 1.0L;
         }

@@ -23,9 +23,10 @@ std::optional<long double> evaluateSum(std::string_view text, const ArgumentAngl
 
 // Reads what evaluateSum reads and, as a product's parts besides factors and
 // "1", parenthesised sums ("(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)") and
-// functions of a signed sum of arguments: "sin(X1+X2-X3)", "cos(X1-X2)",
-// "tg(X1+X2)", "ctg(X1)", each argument "X" and one digit. Gives nothing for
-// any other text. The arithmetic is in long double, as in evaluateSum.
+// functions of a signed sum of arguments, grouped or not: "sin(X1+X2-X3)",
+// "cos((X1+X2)-X3)", "tg(X1+X2)", "ctg(X1)", each argument "X" and one
+// digit; and fractions inside a line, "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))".
+// Gives nothing for any other text. The arithmetic is in long double, as in evaluateSum.
 std::optional<long double> evaluateExpression(std::string_view text, const ArgumentAngles& angles);
 
 }  // namespace telm

@@ -22,6 +22,7 @@ struct ShownFormula {
     std::string second;  // the denominator (fractions only)
     FormulaLayout layout = FormulaLayout::Plain;
 
+    bool operator==(const ShownFormula&) const = default;
     bool isFraction() const { return layout != FormulaLayout::Plain; }
     bool denominatorShown() const { return layout == FormulaLayout::Fraction; }
 };

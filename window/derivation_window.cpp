@@ -215,7 +215,7 @@ void DerivationWindow::print() {
     printer.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     printer.setFullPage(true);
-    printer.setDocName(toQString(view_->derivation()->steps.front().expression.numerator));
+    printer.setDocName(toQString(view_->derivation()->steps.front().expression.first));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() != QDialog::Accepted) return;

@@ -1,6 +1,7 @@
 #include "window/form1.h"
 
 #include <QIcon>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "formats/formula_formats.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
 #include "window/window_keys.h"
@@ -157,6 +159,7 @@ TForm1::TForm1() {
     Image1->SetWheelTarget(ScrollBar1);
     SetIconWhenShown(programIcon);
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
+    formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     describeControls();
 }
 
@@ -220,6 +223,8 @@ void TForm1::wireEvents() {
     ShortDateText = telm::todayShortDate;
     auto* derivationKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
     QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
+    auto* answerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
 }
 
 // Count and relation fields ------------------------------------------------
@@ -366,8 +371,8 @@ std::optional<telm::Derivation> TForm1::shownDerivation() const {
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
     const telm::StepExpression& last = derivation->steps.back().expression;
-    const bool same =
-        last.numerator == shown->first && (!last.fraction || last.denominator == shown->second);
+    const bool same = last.first == shown->first && last.layout == shown->layout &&
+                      (!last.denominatorShown() || last.second == shown->second);
     if (!same) return std::nullopt;
     return derivation;
 }
@@ -388,6 +393,23 @@ void TForm1::showDerivation() {
 
 DerivationWindow* TForm1::derivationWindow() const {
     return derivationWindow_.data();
+}
+
+void TForm1::showAnswerWindow() {
+    if (!answerWindow_) {
+        answerWindow_ = new AnswerWindow(this);
+        answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        const telm::Function function = shownCommand_ ? shownCommand_->function : telm::Function::Sin;
+        answerWindow_->setTask({function, Edit1->Text(), Edit2->Text()});
+    }
+    answerWindow_->show();
+    answerWindow_->raise();
+    answerWindow_->activateWindow();
+    answerWindow_->answerField()->setFocus(Qt::OtherFocusReason);
+}
+
+AnswerWindow* TForm1::answerWindow() const {
+    return answerWindow_.data();
 }
 
 void TForm1::describeControls() {

@@ -16,6 +16,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
+class AnswerWindow;
 class DerivationWindow;
 class FormulaMenu;
 
@@ -94,6 +95,12 @@ class TForm1 : public TForm {
     void showDerivation();
     // The derivation window while it is open, or nullptr.
     DerivationWindow* derivationWindow() const;
+    // Opens the check window "Проверка ответа" (raised when it is open
+    // already); a new one starts from the function on show and the count
+    // and relation fields.
+    void showAnswerWindow();
+    // The check window while it is open, or nullptr.
+    AnswerWindow* answerWindow() const;
 
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
@@ -124,6 +131,7 @@ class TForm1 : public TForm {
     FormulaMenu* formulaMenu_ = nullptr;
     std::optional<ShownCommand> shownCommand_;
     QPointer<DerivationWindow> derivationWindow_;
+    QPointer<AnswerWindow> answerWindow_;
     // Set while a command resets the scroll bar before drawing its own
     // picture: the scroll redraw that the reset runs would be drawn over at
     // once, so it is left out and the picture is cleared once per command.

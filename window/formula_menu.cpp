@@ -42,6 +42,12 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
+    // The learner's own working is checked before the derivation gives the
+    // answer away; the check needs no formula on show, only the fields' task.
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Проверить свой ответ…"), this, [this] {
+        if (OnCheckAnswer) OnCheckAnswer();
+    });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Показать вывод"), this,
                     [this] {

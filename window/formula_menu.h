@@ -37,8 +37,10 @@ class FormulaMenu : public QObject {
     // levels (it is black on white), a quarter of the memory of colour.
     static QImage copiedPicture(const telm::ShownFormula& formula, double ratio);
 
-    // Opens the derivation of what is on show, for the menu's last entry.
+    // Opens the derivation of what is on show, for the menu's "Показать вывод".
     std::function<void()> OnShowDerivation;
+    // Opens the check of the learner's own working, for the menu's last entry.
+    std::function<void()> OnCheckAnswer;
 
   private:
     QWidget* picture_;

@@ -11,6 +11,7 @@
 #include "answer/answer_text.h"
 #include "answer/judge.h"
 #include "engine/derivation.h"
+#include "formats/derivation_formats.h"
 
 namespace telm::answer {
 namespace {
@@ -232,7 +233,7 @@ TEST(Judge, ALineWithoutComparableTermsSaysWhatItIsNotEqualTo) {
 std::vector<std::string> reasonsOf(const Derivation& d, StepKind kind) {
     std::vector<std::string> out;
     for (const DerivationStep& s : d.steps) {
-        if (s.kind == kind) out.push_back(s.reason);
+        if (hintedStep(kind, s.kind)) out.push_back(reasonText(d, s));
     }
     return out;
 }
@@ -260,7 +261,7 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
         // Right in sines and cosines, wrong after dividing.
         {Function::Tg, "X1+X2",
          "(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)\n(tg x1 + tg x2)/(1 + tg x1 tg x2)",
-         {StepKind::Dividing}, false},
+         {StepKind::DividingTerms}, false},
         // From the task to a wrong definition.
         {Function::Tg, "X1+X2", "cos(x1+x2)/sin(x1+x2)", {StepKind::Definition}, false},
     };
@@ -278,7 +279,13 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
         const std::string text = hintText(*hint, d);
         for (StepKind kind : c.steps) {
             const std::vector<std::string> reasons = reasonsOf(d, kind);
-            ASSERT_FALSE(reasons.empty());
+            if (reasons.empty()) {
+                // Two arguments have no brackets to multiply out: the rule
+                // for a minus before a bracket speaks for that step.
+                EXPECT_EQ(kind, StepKind::MultiplyingOut);
+                EXPECT_TRUE(c.minusRule);
+                continue;
+            }
             for (const std::string& reason : reasons) EXPECT_NE(text.find(reason), std::string::npos) << text;
         }
         EXPECT_EQ(text.find(kMinusRule) != std::string::npos, c.minusRule);

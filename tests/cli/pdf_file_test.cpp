@@ -62,8 +62,10 @@ TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
         bool numeratorOnly = false;
     } cases[] = {
         {"sin of two", {"sin", "X1+X2"}, true},
-        {"tg of three", {"tg", "X1+X2+X3"}, true},
-        {"ctg of three", {"ctg", "X1-X2+X3"}, true},
+        // Three arguments of tg and ctg divide term by term, which takes a
+        // second page.
+        {"tg of three", {"tg", "X1+X2+X3"}, false},
+        {"ctg of three", {"ctg", "X1-X2+X3"}, false},
         {"tg of one", {"--count", "1", "tg", "X1"}, true, true},
         {"cos of nine", {"cos", "X1+X2-X3+X4-X5+X6+X7-X8+X9"}, false},
         {"tg of nine", {"tg", "X1+X2+X3+X4+X5+X6+X7+X8+X9"}, false},

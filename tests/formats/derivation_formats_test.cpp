@@ -39,16 +39,23 @@ TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
         std::string_view name;
         std::string_view countText;
         std::string_view relation;
+        Route route = Route::SineCosine;
     };
     const Case kCases[] = {
         {Function::Sin, "sin", "3", "X1+X2-X3"},
+        {Function::Cos, "cos", "2", "X1-X2"},
         {Function::Tg, "tg", "2", "X1+X2"},
+        {Function::Tg, "tg", "2", "X1+X2", Route::Tangent},
+        {Function::Tg, "tg", "3", "X1+X2+X3"},
+        {Function::Tg, "tg", "3", "X1+X2+X3", Route::Tangent},
+        {Function::Ctg, "ctg", "3", "X1-X2+X3"},
     };
     for (const Case& c : kCases) {
         const std::string base = std::string(TELM_CLI_GOLDEN_DIR) + "/steps-" +
-                                 std::string(c.name) + "-" + std::string(c.relation);
+                                 std::string(c.name) + "-" + std::string(c.relation) +
+                                 (c.route == Route::Tangent ? ".tangent" : "");
         SCOPED_TRACE(base);
-        const auto derivation = deriveCommand(c.function, c.countText, c.relation);
+        const auto derivation = deriveCommand(c.function, c.countText, c.relation, c.route);
         ASSERT_TRUE(derivation);
         const std::string text = readFile(base + ".text.txt");
         ASSERT_FALSE(text.empty());
@@ -63,13 +70,31 @@ TEST(DerivationFormats, TextLinesOfTheSineOfThreeArguments) {
     ASSERT_TRUE(derivation);
     EXPECT_EQ(derivationText(*derivation),
               "sin(X1+X2-X3)\n"
-              "= (sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3))  "
-              "[формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B)]\n"
-              "= ((sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3))  "
+              "= sin((X1+X2)-X3)  [группировка слева направо]\n"
+              "= sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)  "
+              "[формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B), где A = X1+X2, B = X3]\n"
+              "= (sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)  "
               "[формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
-              "cos(A+B) = cos(A)cos(B)-sin(A)sin(B)]\n"
+              "cos(A+B) = cos(A)cos(B)-sin(A)sin(B), где A = X1, B = X2]\n"
+              "= (sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3))"
+              "-(cos(X1)cos(X2)sin(X3)-sin(X1)sin(X2)sin(X3))  "
+              "[умножение каждой скобки на её множитель]\n"
               "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
-              "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок]\n");
+              "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок: минус перед скобкой меняет знаки "
+              "слагаемых]\n");
+}
+
+std::vector<std::string> linesOf(const std::string& text);
+
+TEST(DerivationFormats, ConditionsFollowTheReasonInsideItsBrackets) {
+    const auto derivation = deriveCommand(Function::Tg, "2", "X1+X2");
+    ASSERT_TRUE(derivation);
+    const std::vector<std::string> lines = linesOf(derivationText(*derivation));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "= (sin(X1+X2))/(cos(X1+X2))  [определение тангенса; при cos(X1+X2) ≠ 0]");
+    const std::vector<std::string> unicode = linesOf(derivationUnicode(*derivation));
+    ASSERT_GE(unicode.size(), 4u);
+    EXPECT_TRUE(unicode[3].ends_with("; при cos x₁ ≠ 0, cos x₂ ≠ 0]")) << unicode[3];
 }
 
 TEST(DerivationFormats, NotationOfSingleExpressions) {
@@ -80,26 +105,26 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         std::string_view latex;
     };
     const Case kCases[] = {
-        {{"sin(X1+X2-X3)", "", false},
+        {{"sin(X1+X2-X3)", "", telm::FormulaLayout::Plain},
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", false}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
-        {{"ctg(X1-X2)", "", false},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
+        {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
          "\\operatorname{ctg}(x_{1}-x_{2})"},
-        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", false},
+        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
          "(sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
          "(\\sin x_{1}\\cos x_{2}+\\cos x_{1}\\sin x_{2})\\cos x_{3}-\\cos(x_{1}+x_{2})\\sin "
          "x_{3}"},
-        {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", true},
+        {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
          "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-\\operatorname{tg} "
          "x_{1}\\operatorname{tg} x_{2}}"},
-        {{"ctn(x1)ctn(x2)-1", "", false},
+        {{"ctn(x1)ctn(x2)-1", "", telm::FormulaLayout::Plain},
          "ctn(x1)ctn(x2)-1",
          "ctg x₁ ctg x₂ − 1",
          "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
@@ -188,7 +213,10 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
     ASSERT_EQ(lines.size(), derivation.steps.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string expression = stepExpressionText(derivation.steps[i].expression);
-        EXPECT_EQ(lines[i], "= " + expression + "  [" + derivation.steps[i].reason + "]");
+        std::string reason = piecesText(reasonPieces(derivation, derivation.steps[i]));
+        const std::string conditions = piecesText(conditionPieces(derivation.steps[i]));
+        if (!conditions.empty()) reason += "; " + conditions;
+        EXPECT_EQ(lines[i], "= " + expression + "  [" + reason + "]");
         EXPECT_EQ(expression.find('['), std::string::npos);
         EXPECT_EQ(expression.find("  "), std::string::npos);
     }
@@ -205,9 +233,12 @@ TEST(DerivationCheck, EveryStepOfEveryRelationEqualsTheFunction) {
         for (unsigned signs = 0; signs < (1u << (n - 1)); ++signs) {
             const std::string relation = relationOf(n, signs);
             for (Function f : {Function::Sin, Function::Cos, Function::Tg, Function::Ctg}) {
+              for (Route route : {Route::SineCosine, Route::Tangent}) {
+                if (route == Route::Tangent && (f == Function::Sin || f == Function::Cos)) continue;
                 SCOPED_TRACE(countText + " " + relation + " function " +
-                             std::to_string(static_cast<int>(f)));
-                const auto derivation = deriveCommand(f, countText, relation);
+                             std::to_string(static_cast<int>(f)) +
+                             (route == Route::Tangent ? " tangent" : " sincos"));
+                const auto derivation = deriveCommand(f, countText, relation, route);
                 ASSERT_TRUE(derivation);
                 const DerivationCheckReport report =
                     checkDerivation(*derivation, relation, 1000u * n + signs, 3);
@@ -218,6 +249,7 @@ TEST(DerivationCheck, EveryStepOfEveryRelationEqualsTheFunction) {
                 ASSERT_TRUE(shown);
                 checkFormats(*derivation, *shown, countText);
                 if (HasFatalFailure()) return;
+              }
             }
         }
     }
@@ -231,19 +263,20 @@ TEST(DerivationCheck, AWrongStepIsFoundAndNamed) {
         bool unreadable;
     };
     const Case kCases[] = {
-        {"a sign flipped in a level", 1, "(sin(X1+X2)cos(X3)+cos(X1+X2)sin(X3))", false},
-        {"a factor of another argument", 3,
+        {"a sign flipped in a level", 2, "sin(X1+X2)cos(X3)+cos(X1+X2)sin(X3)", false},
+        {"a grouping of another relation", 1, "sin((X1+X2)+X3)", false},
+        {"a factor of another argument", 5,
          "sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)+sin(X1)sin(X2)sin(X2)",
          false},
         {"the statement of another relation", 0, "sin(X1+X2+X3)", false},
-        {"an unreadable line", 2, "((sin(X1)cos(X2)", true},
+        {"an unreadable line", 3, "((sin(X1)cos(X2)", true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.shows);
         auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
         ASSERT_TRUE(derivation);
         ASSERT_LT(c.step, derivation->steps.size());
-        derivation->steps[c.step].expression.numerator = c.numerator;
+        derivation->steps[c.step].expression.first = c.numerator;
         const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2-X3", 7, 8);
         EXPECT_EQ(report.worstStep, c.step);
         if (c.unreadable) {
@@ -257,7 +290,7 @@ TEST(DerivationCheck, AWrongStepIsFoundAndNamed) {
 TEST(DerivationCheck, AWrongDenominatorIsFound) {
     auto derivation = deriveCommand(Function::Tg, "2", "X1+X2");
     ASSERT_TRUE(derivation);
-    derivation->steps.back().expression.denominator = "1+tn(x1)tn(x2)";
+    derivation->steps.back().expression.second = "1+tn(x1)tn(x2)";
     const DerivationCheckReport report = checkDerivation(*derivation, "X1+X2", 3, 8);
     EXPECT_EQ(report.worstStep, derivation->steps.size() - 1);
     EXPECT_GT(report.largestRelativeDifference, 1e-3);

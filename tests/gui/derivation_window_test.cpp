@@ -171,7 +171,7 @@ TEST_F(DerivationWindowTest, OpensOnTheDerivationOfWhatIsOnShow) {
         ASSERT_EQ(layout.stepCount(), expected->steps.size());
         const telm::DerivationStepLayout& first = layout.step(0);
         ASSERT_EQ(first.lines.size(), 1u);
-        EXPECT_EQ(layout.lineText(0, first.lines[0]), expected->steps[0].expression.numerator);
+        EXPECT_EQ(layout.lineText(0, first.lines[0]), expected->steps[0].expression.first);
         EXPECT_FALSE(first.equals);
         for (std::size_t i = 1; i < layout.stepCount(); ++i) EXPECT_TRUE(layout.step(i).equals);
         EXPECT_EQ(view.accessibleDescription().toStdString(), telm::derivationUnicode(*expected));

@@ -239,7 +239,7 @@ TEST(PageDerivation, EveryStepFitsThePageWidthKeepsItsTextAndFollowsAnEquals) {
                 pictures.draw(i, canvas);
                 const telm::StepExpression& e = derivation->steps[i].expression;
                 EXPECT_EQ(drawnText(canvas),
-                          asDrawn(e.numerator + (e.fraction ? e.denominator : std::string())));
+                          asDrawn(e.first + (e.denominatorShown() ? e.second : std::string())));
                 const auto equals = std::find_if(canvas.chars.begin(), canvas.chars.end(),
                                                  [](const DrawnChar& d) { return d.c == '='; });
                 ASSERT_EQ(equals != canvas.chars.end(), i > 0);
@@ -280,8 +280,8 @@ TEST(PageDerivation, AFractionHasItsBarBetweenItsNumeratorAndDenominator) {
         EXPECT_GE(d.x, bar.fromX);
         EXPECT_LE(d.x, bar.toX);
     }
-    EXPECT_EQ(above, static_cast<int>(e.numerator.size()));
-    EXPECT_EQ(below, static_cast<int>(e.denominator.size()));
+    EXPECT_EQ(above, static_cast<int>(e.first.size()));
+    EXPECT_EQ(below, static_cast<int>(e.second.size()));
 }
 
 }  // namespace

@@ -89,18 +89,21 @@ class Page {
     // the number of steps (0 when nothing is shown).
     int layOutDerivation(int maxWidth) {
         steps_.clear();
+        reasons_.clear();
         pictures_ = PageDerivation();
         if (!model_.Shown()) return 0;
         const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
                                               model_.ShownRelationText());
         if (!derivation) return 0;
         steps_ = derivation->steps;
+        for (const DerivationStep& step : steps_) reasons_.push_back(reasonUnicode(*derivation, step));
         pictures_.layOut(*derivation, maxWidth, formula_);
         derivationText_ = derivationText(*derivation);
         derivationLatex_ = derivationLatex(*derivation);
         return static_cast<int>(steps_.size());
     }
-    std::string stepReason(int i) const { return valid(i) ? steps_[index(i)].reason : ""; }
+    // The reason with its conditions in Unicode, for the page's text.
+    std::string stepReason(int i) const { return valid(i) ? reasons_[index(i)] : ""; }
     std::string stepUnicode(int i) const {
         return valid(i) ? stepExpressionUnicode(steps_[index(i)].expression) : "";
     }
@@ -124,6 +127,7 @@ class Page {
     WebCanvas portrait_;
     PageModel model_;
     std::vector<DerivationStep> steps_;
+    std::vector<std::string> reasons_;
     PageDerivation pictures_;
     std::string derivationText_;
     std::string derivationLatex_;
