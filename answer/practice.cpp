@@ -61,6 +61,12 @@ PracticeTask newPracticeTask(std::uint64_t random) {
     return task;
 }
 
+std::optional<std::string> offeredRelation(std::string_view countText) {
+    const int n = readCount(countText);
+    if (n < 1 || n > kMaxArguments) return std::nullopt;
+    return defaultRelation(n);
+}
+
 std::optional<std::string> practiceTaskText(const PracticeTask& task) {
     const std::optional<AnswerTask> t = makeTask(task.function, task.countText, task.relation);
     if (!t) return std::nullopt;

@@ -27,6 +27,11 @@ struct PracticeTask {
 // random one).
 PracticeTask newPracticeTask(std::uint64_t random);
 
+// The relation a count field offers when its text becomes a count of 1 to 9
+// ("X1+X2+X3" for "3"), as the main window's count field does; nothing for
+// any other text, which leaves the relation as it is.
+std::optional<std::string> offeredRelation(std::string_view countText);
+
 // What the task asks for, for example "Разложите sin(x₁ + x₂ − x₃)", or
 // nothing when the relation is not accepted.
 std::optional<std::string> practiceTaskText(const PracticeTask& task);

@@ -190,8 +190,9 @@ void AnswerWindow::wireEvents() {
     // A count of 1 to 9 typed into its field offers its default relation, as
     // in the main window.
     connect(count_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int n = telm::readCount(text.toStdString());
-        if (n >= 1 && n <= telm::kMaxArguments) relation_->setText(toQString(telm::defaultRelation(n)));
+        if (const std::optional<std::string> offered = telm::answer::offeredRelation(text.toStdString())) {
+            relation_->setText(toQString(*offered));
+        }
         taskChanged();
     });
     connect(relation_, &QLineEdit::textEdited, this, [this] { taskChanged(); });

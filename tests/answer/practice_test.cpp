@@ -84,6 +84,15 @@ TEST(Practice, SaysWhyAWorkingIsNotJudged) {
     EXPECT_EQ(right.hint, "");
 }
 
+TEST(Practice, ACountOfOneToNineOffersItsRelation) {
+    EXPECT_EQ(offeredRelation("3"), "X1+X2+X3");
+    EXPECT_EQ(offeredRelation(" 9"), "X1+X2+X3+X4+X5+X6+X7+X8+X9");
+    EXPECT_EQ(offeredRelation("$2"), "X1+X2");
+    EXPECT_FALSE(offeredRelation("").has_value());
+    EXPECT_FALSE(offeredRelation("0").has_value());
+    EXPECT_FALSE(offeredRelation("10").has_value());
+}
+
 TEST(Practice, MarkupSetsSubscriptsAndEscapes) {
     EXPECT_EQ(markup("−cos x₁ cos x₂ sin x₉"),
               "−cos x<sub>1</sub> cos x<sub>2</sub> sin x<sub>9</sub>");

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/formula_picture.h"
 #include "display/wrapped_picture.h"
@@ -162,6 +164,67 @@ TEST(WrappedPicture, BarLiesUnderTheNumeratorAndSpansTheWidestLine) {
         EXPECT_EQ(firstDenominatorRow, bar.fromY);
         EXPECT_EQ(bar.toX, widest + 10);
         EXPECT_EQ(size.width, widest + 24);
+    }
+}
+
+// Where the term that starts at begin (at its sign) ends: at the next "+" or
+// "-" outside parentheses, or at the end of the text.
+std::size_t termEnd(std::string_view text, std::size_t begin) {
+    int depth = 0;
+    for (std::size_t i = begin + 1; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')') --depth;
+        if (depth == 0 && (text[i] == '+' || text[i] == '-')) return i;
+    }
+    return text.size();
+}
+
+// A line is broken only where the next term would not fit: the line with
+// that term, drawn whole on one line, is wider than the width. Every width
+// of a range, so that a term that fits to the pixel is met.
+TEST(WrappedPicture, BreaksNoEarlierThanTheWidthAllows) {
+    const ShownFormula kFormulas[] = {
+        {sumOfProducts(16, 5), "", FormulaLayout::Plain},
+        {tangentSum(12), "1-" + tangentSum(7), FormulaLayout::Fraction},
+        {tangentSum(10), "", FormulaLayout::NumeratorOnly},
+    };
+    for (const ShownFormula& f : kFormulas) {
+        SCOPED_TRACE(f.first);
+        int breaksLookedAt = 0;
+        for (int width = 200; width <= 900; ++width) {
+            const telm::PictureSize size = telm::wrappedPictureSize(f, width);
+            RecordingCanvas canvas(size.width, size.height);
+            telm::DrawWrappedFormula(canvas, f, width);
+            // Each character drawn is the text's next one, so a line's first
+            // character gives its offset in the text.
+            std::vector<std::size_t> starts;
+            int lastMainRow = -1;
+            for (std::size_t i = 0; i < canvas.chars.size(); ++i) {
+                const DrawnChar& ch = canvas.chars[i];
+                if (ch.fontHeight == 20 && ch.y != lastMainRow) starts.push_back(i);
+                if (ch.fontHeight == 20) lastMainRow = ch.y;
+            }
+            for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+                const std::size_t begin = starts[k];
+                const std::size_t next = starts[k + 1];
+                // The bar is no break between terms.
+                if (next == f.first.size()) continue;
+                const bool inNumerator = begin < f.first.size();
+                const std::string_view text = inNumerator ? f.first : f.second;
+                const std::size_t base = inNumerator ? 0 : f.first.size();
+                const std::string withNextTerm(
+                    text.substr(begin - base, termEnd(text, next - base) - (begin - base)));
+                const ShownFormula oneLine{withNextTerm, "",
+                                           f.layout == FormulaLayout::Plain
+                                               ? FormulaLayout::Plain
+                                               : FormulaLayout::NumeratorOnly};
+                EXPECT_GT(telm::wholePictureSize(oneLine).width, width)
+                    << "at width " << width << " the line " << withNextTerm.substr(0, next - begin)
+                    << " was broken before a term that fits";
+                ++breaksLookedAt;
+            }
+        }
+        EXPECT_GT(breaksLookedAt, 700);
     }
 }
 

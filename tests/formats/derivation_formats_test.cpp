@@ -33,6 +33,50 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+// The division's reason names the divisor from the first argument to the
+// last: in full up to four arguments, from five the first two, "…" and the
+// last; in the step's data and in every format.
+TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
+    const std::string kSubscripts[] = {"₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
+    for (const Function function : {Function::Tg, Function::Ctg}) {
+        const Function factor = function == Function::Tg ? Function::Cos : Function::Sin;
+        const std::string name = function == Function::Tg ? "cos" : "sin";
+        for (int count = 2; count <= 9; ++count) {
+            std::string relation = "X1";
+            for (int k = 2; k <= count; ++k) relation += (k % 2 ? "-X" : "+X") + std::to_string(k);
+            SCOPED_TRACE(name + " " + relation);
+            const auto derivation = deriveCommand(function, std::to_string(count), relation);
+            ASSERT_TRUE(derivation);
+            const DerivationStep* dividing = nullptr;
+            for (const DerivationStep& step : derivation->steps) {
+                if (step.kind == StepKind::DividingTerms || step.kind == StepKind::DividingByProduct) {
+                    EXPECT_EQ(dividing, nullptr) << "a second division";
+                    dividing = &step;
+                }
+            }
+            ASSERT_NE(dividing, nullptr);
+            EXPECT_EQ(dividing->reason.divisor, (Divisor{factor, count}));
+            std::string unicode;
+            std::string text;
+            std::string latex;
+            for (int k = 1; k <= count; ++k) {
+                if (count > 4 && k > 2 && k < count) continue;
+                const bool afterEllipsis = count > 4 && k == count;
+                unicode += afterEllipsis ? "…" : k > 1 ? " " : "";
+                unicode += name + " x" + kSubscripts[k - 1];
+                text += std::string(afterEllipsis ? "…" : "") + name + "(X" + std::to_string(k) + ")";
+                latex += std::string(afterEllipsis ? "\\ldots " : "") + "\\" + name + " x_{" +
+                         std::to_string(k) + "}";
+            }
+            EXPECT_NE(reasonUnicode(*derivation, *dividing).find("на " + unicode), std::string::npos)
+                << reasonUnicode(*derivation, *dividing);
+            EXPECT_NE(reasonText(*derivation, *dividing).find("на " + text), std::string::npos)
+                << reasonText(*derivation, *dividing);
+            EXPECT_NE(derivationLatex(*derivation).find("на }" + latex), std::string::npos);
+        }
+    }
+}
+
 TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
     struct Case {
         Function function;

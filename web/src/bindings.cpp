@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "answer/practice.h"
 #include "display/formula_picture.h"
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
@@ -133,9 +134,89 @@ class Page {
     std::string derivationLatex_;
 };
 
+// The check of a learner's working, "Проверить свой ответ": its own task,
+// the report of the last check line by line, the hint and new tasks. The
+// words are answer/practice.h's, the same as the desktop window's.
+class Check {
+  public:
+    // 0 sin, 1 cos, 2 tg, 3 ctg, as the page's buttons.
+    void setTask(int function, const std::string& countText, const std::string& relation) {
+        if (function < 0 || function > 3) function = 0;
+        task_ = {static_cast<Function>(function), countText, relation};
+        report_ = {};
+    }
+    // The count typed: its relation offered, as the main fields do.
+    void setCountText(const std::string& text) {
+        task_.countText = text;
+        if (const auto offered = answer::offeredRelation(text)) task_.relation = *offered;
+        report_ = {};
+    }
+    void setRelationText(const std::string& text) {
+        task_.relation = text;
+        report_ = {};
+    }
+    int function() const { return static_cast<int>(task_.function); }
+    std::string countText() const { return task_.countText; }
+    std::string relationText() const { return task_.relation; }
+    // "Разложите sin(x₁ + x₂)", or "" for a relation the check rejects.
+    std::string taskText() const { return answer::practiceTaskText(task_).value_or(""); }
+    // A random task of 2 to 4 arguments from a number the page draws.
+    void newTask(double random) {
+        task_ = answer::newPracticeTask(static_cast<std::uint64_t>(random));
+        report_ = {};
+    }
+
+    // Judges the working; returns the number of lines judged.
+    int check(const std::string& working) {
+        report_ = answer::checkWorking(task_, working);
+        return static_cast<int>(report_.lines.size());
+    }
+    std::string message() const { return report_.message; }
+    bool solved() const { return report_.solved; }
+    std::string hint() const { return report_.hint; }
+    std::string lineHeading(int i) const { return valid(i) ? line(i).heading : ""; }
+    // The details one a line: the differences, or where reading stopped.
+    std::string lineDetails(int i) const {
+        std::string out;
+        if (!valid(i)) return out;
+        for (const std::string& d : line(i).details) out += (out.empty() ? "" : "\n") + d;
+        return out;
+    }
+    std::string lineDescription(int i) const { return valid(i) ? line(i).description : ""; }
+    // 0 right, 1 right but not finished, 2 wrong, 3 unreadable, 4 too large.
+    int lineVerdict(int i) const { return valid(i) ? static_cast<int>(line(i).verdict) : -1; }
+    bool lineFirstWrong(int i) const { return valid(i) && line(i).firstWrong; }
+
+  private:
+    bool valid(int i) const { return i >= 0 && static_cast<std::size_t>(i) < report_.lines.size(); }
+    const answer::LineReport& line(int i) const { return report_.lines[static_cast<std::size_t>(i)]; }
+
+    answer::PracticeTask task_{Function::Sin, "2", "X1+X2"};
+    answer::CheckReport report_;
+};
+
 }  // namespace telm::web
 
 EMSCRIPTEN_BINDINGS(telm) {
+    emscripten::class_<telm::web::Check>("Check")
+        .constructor<>()
+        .function("setTask", &telm::web::Check::setTask)
+        .function("setCountText", &telm::web::Check::setCountText)
+        .function("setRelationText", &telm::web::Check::setRelationText)
+        .function("function", &telm::web::Check::function)
+        .function("countText", &telm::web::Check::countText)
+        .function("relationText", &telm::web::Check::relationText)
+        .function("taskText", &telm::web::Check::taskText)
+        .function("newTask", &telm::web::Check::newTask)
+        .function("check", &telm::web::Check::check)
+        .function("message", &telm::web::Check::message)
+        .function("solved", &telm::web::Check::solved)
+        .function("hint", &telm::web::Check::hint)
+        .function("lineHeading", &telm::web::Check::lineHeading)
+        .function("lineDetails", &telm::web::Check::lineDetails)
+        .function("lineDescription", &telm::web::Check::lineDescription)
+        .function("lineVerdict", &telm::web::Check::lineVerdict)
+        .function("lineFirstWrong", &telm::web::Check::lineFirstWrong);
     using telm::web::Page;
     emscripten::class_<Page>("Page")
         .constructor<>()

@@ -84,9 +84,11 @@
     syncFields();
   });
 
+  let lastCommand = "";
   commands.forEach((button, index) =>
     button.addEventListener("click", () => {
       page.command(index);
+      if (page.formulaText(0)) lastCommand = button.id;
       syncFields();
       syncScroll();
       syncFormula();
@@ -227,6 +229,129 @@
   copyText.addEventListener("click", () => copy(page.formulaText(0)));
   copyLatex.addEventListener("click", () => copy(page.formulaText(1)));
 
+  // The check of a learner's working: its own task (filled from the fields
+  // when first opened), the working line by line, a verdict for each line
+  // with its differences, the hint and a new random task.
+  const checker = new module.Check();
+  const checkSection = $("check");
+  const showCheck = $("show-check");
+  const checkFunctions = [...document.querySelectorAll(".check-function")];
+  const checkCount = $("check-count");
+  const checkRelation = $("check-relation");
+  const checkTask = $("check-task");
+  const working = $("working");
+  const checkMessage = $("check-message");
+  const verdicts = $("verdicts");
+  const hint = $("hint");
+  const VERDICT_CLASS = ["right", "unfinished", "wrong", "wrong", "wrong"];
+  // A text with its subscript digits (x₁) set as subscripts, as the window
+  // sets the argument numbers; built as elements, never as markup.
+  function setWithSubscripts(element, text) {
+    const parts = [];
+    for (const piece of text.split(/([₀-₉])/u)) {
+      if (/^[₀-₉]$/u.test(piece)) {
+        const sub = document.createElement("sub");
+        sub.textContent = String(piece.codePointAt(0) - 0x2080);
+        parts.push(sub);
+      } else if (piece) {
+        parts.push(document.createTextNode(piece));
+      }
+    }
+    element.replaceChildren(...parts);
+  }
+  function clearVerdicts() {
+    verdicts.replaceChildren();
+    checkMessage.hidden = true;
+    hint.hidden = true;
+  }
+  function syncCheckTask() {
+    checkFunctions.forEach((button, index) =>
+      button.setAttribute("aria-pressed", String(index === checker.function())));
+    if (checkCount.value !== checker.countText()) checkCount.value = checker.countText();
+    if (checkRelation.value !== checker.relationText()) checkRelation.value = checker.relationText();
+    const task = checker.taskText();
+    setWithSubscripts(checkTask, task || error.textContent.trim());
+    checkTask.classList.toggle("rejected", !task);
+    clearVerdicts();
+  }
+  function runCheck() {
+    clearVerdicts();
+    const lines = checker.check(working.value);
+    if (checker.message()) {
+      checkMessage.textContent = checker.message();
+      checkMessage.hidden = false;
+      return;
+    }
+    const items = [];
+    for (let i = 0; i < lines; ++i) {
+      const item = document.createElement("li");
+      const heading = document.createElement("span");
+      heading.className = VERDICT_CLASS[checker.lineVerdict(i)];
+      heading.textContent = checker.lineHeading(i);
+      item.append(heading);
+      if (checker.lineFirstWrong(i)) {
+        const mark = document.createElement("strong");
+        mark.textContent = " — первая ошибка";
+        item.append(mark);
+      }
+      for (const detail of checker.lineDetails(i).split("\n").filter(Boolean)) {
+        const line = document.createElement("span");
+        line.className = "detail";
+        setWithSubscripts(line, detail);
+        item.append(line);
+      }
+      item.setAttribute("aria-description", checker.lineDescription(i));
+      items.push(item);
+    }
+    verdicts.replaceChildren(...items);
+  }
+  let checkFilled = false;
+  showCheck.addEventListener("click", () => {
+    checkSection.hidden = !checkSection.hidden;
+    showCheck.setAttribute("aria-expanded", String(!checkSection.hidden));
+    if (checkSection.hidden) return;
+    if (!checkFilled) {
+      // The task the fields hold, with the function on show.
+      const shown = ["sin", "cos", "tg", "ctg"].indexOf(lastCommand);
+      checker.setTask(Math.max(0, shown), page.countText(), page.relationText());
+      checkFilled = true;
+      syncCheckTask();
+    }
+    working.focus();
+  });
+  checkFunctions.forEach((button, index) => button.addEventListener("click", () => {
+    checker.setTask(index, checker.countText(), checker.relationText());
+    syncCheckTask();
+  }));
+  checkCount.addEventListener("input", () => {
+    checker.setCountText(checkCount.value);
+    syncCheckTask();
+  });
+  checkRelation.addEventListener("input", () => {
+    checker.setRelationText(checkRelation.value);
+    syncCheckTask();
+  });
+  $("check-working").addEventListener("click", runCheck);
+  working.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" || !(event.ctrlKey || event.metaKey)) return;
+    event.preventDefault();
+    runCheck();
+  });
+  $("check-hint").addEventListener("click", () => {
+    runCheck();
+    if (checker.message()) return;
+    hint.textContent = checker.hint() || "все строки верны: подсказка не нужна";
+    hint.hidden = false;
+  });
+  $("check-new").addEventListener("click", () => {
+    // 53 random bits, the most a number carries whole into the module.
+    const [high, low] = crypto.getRandomValues(new Uint32Array(2));
+    checker.newTask((high >>> 11) * 4294967296 + low);
+    working.value = "";
+    syncCheckTask();
+    working.focus();
+  });
+
   // The panel: the date test every second, the swap on a mouse move over
   // the bare background.
   setInterval(() => page.timerTick(dateText()), 1000);
@@ -242,7 +367,7 @@
   }
 
   // For the page's tests: the Page itself and the moment it became usable.
-  window.telm = { page, readyAt: performance.now() };
+  window.telm = { page, checker, readyAt: performance.now() };
   document.body.dataset.ready = "true";
   count.focus();
 })();

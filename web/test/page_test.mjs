@@ -6,7 +6,7 @@
 // installed.
 //   node web/test/page_test.mjs chromium|firefox SITE_FOLDER TELM_EXPAND
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { POLICY, launch, openPage, serve } from "./browser.mjs";
@@ -555,6 +555,96 @@ check("axe-core finds no violation: at start-up, after a command, with the deriv
   assert.equal(await isHidden(page, "error"), false);
   found.error = await audit(page);
   assert.deepEqual(found, { startUp: [], command: [], derivation: [], error: [] });
+  await page.close();
+});
+
+// The check of one's own working ---------------------------------------------
+
+const verdictTexts = (page) => page.$$eval("#verdicts li", (items) => items.map((item) => ({
+  heading: item.firstElementChild.textContent,
+  first: item.querySelector("strong") !== null,
+  details: [...item.querySelectorAll(".detail")].map((d) => d.textContent),
+  subscripts: item.querySelectorAll(".detail sub").length,
+})));
+
+check("the check of one's own working: the fields' task, a verdict a line, the hint, a new task", async ({ page }) => {
+  await command(page, "3", "X1+X2-X3", "cos");
+  assert.equal(await isHidden(page, "check"), true);
+  await page.click("#show-check");
+  assert.equal(await isHidden(page, "check"), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "working");
+  assert.equal(await fieldValue(page, "check-count"), "3");
+  assert.equal(await fieldValue(page, "check-relation"), "X1+X2-X3");
+  const pressed = () => page.$$eval(".check-function", (b) => b.map((x) => x.getAttribute("aria-pressed")));
+  assert.deepEqual(await pressed(), ["false", "true", "false", "false"]);
+  assert.equal(await page.$eval("#check-task", (p) => p.textContent), "Разложите cos(x1 + x2 − x3)");
+  assert.equal(await page.$$eval("#check-task sub", (s) => s.length), 3);
+
+  // A working typed line by line, checked by Ctrl+Enter.
+  await page.keyboard.type("cos(x1+x2)cos x3 + sin(x1+x2) sin x3\n");
+  await page.keyboard.type("cos x1 cos x2 cos x3 + sin x1 sin x2 cos x3 + sin x1 cos x2 sin x3 + cos x1 sin x2 sin x3\n");
+  await page.keyboard.type("cos x1 cos x2 cos x3 - (sin x1 sin x2 cos x3\n");
+  await page.keyboard.type("cosx1cosx2cosx3 − sinx1sinx2cosx3 + sinx1cosx2sinx3 + cosx1sinx2sinx3");
+  await page.keyboard.down("Control");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Control");
+  assert.equal((await fieldValue(page, "working")).split("\n").length, 4, "Ctrl+Enter adds no line");
+  const lines = await verdictTexts(page);
+  assert.deepEqual(lines.map((l) => l.heading), ["строка 1: верно, но не до конца раскрыто",
+    "строка 2: неверно", "строка 3: не прочитана", "строка 4: верно"]);
+  assert.deepEqual(lines.map((l) => l.first), [false, true, false, false]);
+  assert.deepEqual(lines[1].details, ["неверный знак у слагаемого sin x1 sin x2 cos x3"]);
+  assert.equal(lines[1].subscripts, 3);
+  assert.deepEqual(lines[2].details, ["символ 45: ожидалась скобка"]);
+  // The same words telm-expand writes for the same working.
+  const cli = spawnSync(telmExpand, ["--answer-file", "-", "cos", "X1+X2-X3"],
+    { encoding: "utf8", input: await fieldValue(page, "working") }).stdout.trimEnd().split("\n");
+  assert.deepEqual(cli.filter((l) => l.startsWith("строка")), lines.map((l) => l.heading));
+
+  // The hint names the rule for a minus before a bracket.
+  await page.click("#check-hint");
+  assert.equal(await isHidden(page, "hint"), false);
+  const hint = await page.$eval("#hint", (p) => p.textContent);
+  assert.ok(hint.startsWith("подсказка к строке 2:"), hint);
+  assert.ok(hint.includes("минус перед скобкой"), hint);
+
+  // The check's own fields: the count offers its relation; the main fields stay.
+  await setField(page, "check-count", "2");
+  assert.equal(await fieldValue(page, "check-relation"), "X1+X2");
+  assert.equal(await page.$$eval("#verdicts li", (l) => l.length), 0);
+  assert.equal(await fieldValue(page, "count"), "3");
+  await page.click(".check-function:nth-child(3)");
+  assert.deepEqual(await pressed(), ["false", "false", "true", "false"]);
+  await page.focus("#working");
+  await page.$eval("#working", (w) => { w.value = ""; });
+  await page.keyboard.type("(-tg x1 - tg x2)/(tg x1 tg x2 - 1)");
+  await page.click("#check-working");
+  assert.deepEqual((await verdictTexts(page)).map((l) => l.heading), ["строка 1: верно"]);
+
+  // A new task: 2 to 4 arguments, the working emptied, the verdicts gone.
+  for (let i = 0; i < 5; ++i) {
+    await page.click("#check-new");
+    const count = Number(await fieldValue(page, "check-count"));
+    assert.ok(count >= 2 && count <= 4, String(count));
+    assert.equal((await fieldValue(page, "check-relation")).length, 3 * count - 1);
+    assert.equal(await fieldValue(page, "working"), "");
+    assert.equal(await page.$$eval("#verdicts li", (l) => l.length), 0);
+    assert.equal((await pressed()).filter((p) => p === "true").length, 1);
+  }
+  await page.click("#check-working");
+  assert.equal(await page.$eval("#check-message", (m) => m.textContent),
+               "ответ пуст: напишите решение, по выражению в строке");
+  await page.click("#show-check");
+  assert.equal(await isHidden(page, "check"), true);
+});
+
+check("axe-core finds no violation in the check with its verdicts and hint", async ({ fresh }) => {
+  const { page } = await fresh();
+  await command(page, "2", "X1+X2", "sin");
+  await page.click("#show-check");
+  await page.keyboard.type("sin x1 cos x2 - cos x1 sin x2\nsin x1 cos x2 + cos x1 sin x2\n(sin x1");
+  await page.click("#check-hint");
+  assert.deepEqual(await audit(page), []);
   await page.close();
 });
 
