@@ -352,6 +352,12 @@ class Worker {
             w_.kind = ValueKind::Undefined;
             return true;
         }
+        if (numerator->isZero()) {
+            // Nothing to simplify or rationalise: 0 over any number is 0.
+            w_.exact = ExactNumber(0);
+            step(ValueStepKind::ZeroNumerator, {singleNumber(w_.exact), {}, false});
+            return approximation();
+        }
         return quotientSteps(*numerator, *denominator);
     }
 

@@ -56,6 +56,7 @@ enum class ValueStepKind {
     Simplified,     // the fraction freed of its inner denominators
     Conjugate,      // numerator and denominator times the conjugate
     Result,         // the value as one fraction, its denominator rational
+    ZeroNumerator,  // a fraction whose numerator is zero is zero
     Approximation,  // the decimal value (the check, or the only value)
 };
 

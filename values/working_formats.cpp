@@ -216,14 +216,6 @@ std::string piMultiple(Rational q, ValueNotation n) {
     return (q.numerator() < 0 ? minusSign(n) : "") + body;
 }
 
-std::string argumentName(int index, ValueNotation n) {
-    const int digit = index + 1;
-    if (n == ValueNotation::Text) return "x" + std::to_string(digit);
-    if (n == ValueNotation::Latex) return "x_{" + std::to_string(digit) + "}";
-    std::string name = "x\xE2\x82";
-    name += static_cast<char>(0x80 + digit);
-    return name;
-}
 
 std::string reasonWords(std::string_view words, ValueNotation n) {
     if (n == ValueNotation::Latex) return "\\text{" + std::string(words) + "}";
@@ -330,7 +322,7 @@ class Writer {
         std::string out;
         for (std::size_t i = 0; i < w_.arguments.size(); ++i) {
             if (i > 0) out += listSeparator(n_);
-            out += argumentName(static_cast<int>(i), n_) + " = " + angleText(w_.arguments[i], n_);
+            out += argumentText(static_cast<int>(i), n_) + " = " + angleText(w_.arguments[i], n_);
         }
         return out;
     }
@@ -372,8 +364,13 @@ class Writer {
         return appliedTo(zero, w_.combined, n_) + " = 0";
     }
 
+    // The function at the combined angle: "sin 75°".
+    std::string combinedName() const {
+        return appliedTo(factorFunction(w_.function), w_.combined, n_);
+    }
+
     std::string undefinedLine() const {
-        const std::string name = appliedTo(factorFunction(w_.function), w_.combined, n_);
+        const std::string name = combinedName();
         if (n_ == ValueNotation::Latex) return name + "\\ \\text{" + std::string(kUndefined) + "}";
         return name + " " + std::string(kUndefined);
     }
@@ -381,7 +378,10 @@ class Writer {
     std::vector<WrittenStep> steps() const {
         std::vector<WrittenStep> out;
         const ValueExpression* substituted = nullptr;
+        ValueStepKind previous = ValueStepKind::Statement;
         for (const ValueStep& s : w_.steps) {
+            const ValueStepKind before = previous;
+            previous = s.kind;
             WrittenStep line{"=", expression(s.expression), {}};
             switch (s.kind) {
                 case ValueStepKind::Statement:
@@ -402,9 +402,7 @@ class Writer {
                     break;
                 case ValueStepKind::Products:
                     line.reason = reasonWords(
-                        !out.empty() && out.back().reason.find("сопряж") != std::string::npos
-                            ? "раскрытие скобок"
-                            : "умножение",
+                        before == ValueStepKind::Conjugate ? "раскрытие скобок" : "умножение",
                         n_);
                     break;
                 case ValueStepKind::Collected:
@@ -416,12 +414,19 @@ class Writer {
                     line.reason = reasonWords("сокращение дроби", n_);
                     break;
                 case ValueStepKind::Conjugate:
+                    // A lone root is multiplied by itself; a sum by its conjugate.
                     line.reason =
-                        reasonWords("умножение числителя и знаменателя на сопряжённое ", n_) +
+                        reasonWords(s.multiplier.termCount() == 1
+                                        ? "умножение числителя и знаменателя на "
+                                        : "умножение числителя и знаменателя на сопряжённое ",
+                                    n_) +
                         signedNumber(numberParts(s.multiplier, n_), n_);
                     break;
                 case ValueStepKind::Result:
                     line.reason = reasonWords("деление на знаменатель", n_);
+                    break;
+                case ValueStepKind::ZeroNumerator:
+                    line.reason = reasonWords("числитель равен нулю", n_);
                     break;
                 case ValueStepKind::Approximation:
                     line.lead = approx();
@@ -489,12 +494,14 @@ class Writer {
 
     // One side of a linear fraction, in parentheses unless it is one item.
     std::string side(const std::string& text) const {
+        // A product too: "a / b · c" would read as (a / b) · c.
         const bool grouped = n_ == ValueNotation::Unicode
                                  ? text.find(" + ") != std::string::npos ||
                                        text.find(" \xE2\x88\x92 ") != std::string::npos ||
                                        text.find('/') != std::string::npos ||
+                                       text.find(kDot) != std::string::npos ||
                                        text.starts_with(kMinus)
-                                 : text.find_first_of("+-/") != std::string::npos;
+                                 : text.find_first_of("+-/*") != std::string::npos;
         return grouped ? "(" + text + ")" : text;
     }
 
@@ -506,6 +513,16 @@ class Writer {
 
 std::string numberText(const ExactNumber& number, ValueNotation notation) {
     return signedNumber(numberParts(number, notation), notation);
+}
+
+std::string argumentText(int index, ValueNotation n) {
+    const int digit = index + 1;
+    if (n == ValueNotation::Text) return "x" + std::to_string(digit);
+    if (n == ValueNotation::Latex) return "x_{" + std::to_string(digit) + "}";
+    // "x" and the subscript digit, U+2081 to U+2089.
+    std::string name = "x\xE2\x82";
+    name += static_cast<char>(0x80 + digit);
+    return name;
 }
 
 std::string angleText(const Angle& angle, ValueNotation n) {
@@ -564,6 +581,19 @@ std::string valueText(const ValueWorking& working, ValueNotation notation) {
 std::string undefinedText(const ValueWorking& working, ValueNotation notation) {
     const Writer writer(working, notation);
     return writer.undefinedLine() + ": " + writer.undefinedReason();
+}
+
+std::string valueLine(const ValueWorking& working, ValueNotation notation) {
+    const Writer writer(working, notation);
+    switch (working.kind) {
+        case ValueKind::Exact:
+            return writer.combinedName() + " = " + valueText(working, notation);
+        case ValueKind::Approximate:
+            return writer.combinedName() + " " + valueText(working, notation);
+        case ValueKind::Undefined:
+            break;
+    }
+    return undefinedText(working, notation);
 }
 
 std::vector<WrittenStep> writtenSteps(const ValueWorking& working, ValueNotation notation) {

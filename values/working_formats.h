@@ -20,6 +20,8 @@ enum class ValueNotation { Text, Unicode, Latex };
 
 std::string numberText(const ExactNumber& number, ValueNotation notation);
 std::string angleText(const Angle& angle, ValueNotation notation);
+// The name of an argument: "x1", "x₁" or "x_{1}" for index 0.
+std::string argumentText(int index, ValueNotation notation);
 // A decimal value to 10 significant digits.
 std::string decimalText(long double value, ValueNotation notation);
 
@@ -27,6 +29,10 @@ std::string decimalText(long double value, ValueNotation notation);
 std::string valueText(const ValueWorking& working, ValueNotation notation);
 // For an undefined value, what it is and why: "tg 90° не определён: cos 90° = 0".
 std::string undefinedText(const ValueWorking& working, ValueNotation notation);
+
+// The value with what it is the value of: "sin 75° = (√6 + √2)/4",
+// "sin 1.2 ≈ 0.932039086", or for an undefined one undefinedText.
+std::string valueLine(const ValueWorking& working, ValueNotation notation);
 
 // One line of the working: the expression, how it continues the line above
 // ("=", "≈" or nothing for the first and for an undefined end) and the reason.

@@ -21,6 +21,7 @@
 #include "promo/pictures.h"
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
+#include "window/values_window.h"
 #include "window/formula_menu.h"
 #include "window/window_keys.h"
 
@@ -159,6 +160,7 @@ TForm1::TForm1() {
     Image1->SetWheelTarget(ScrollBar1);
     SetIconWhenShown(programIcon);
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
+    formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
     formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     describeControls();
 }
@@ -393,6 +395,36 @@ void TForm1::showDerivation() {
 
 DerivationWindow* TForm1::derivationWindow() const {
     return derivationWindow_.data();
+}
+
+void TForm1::showValuesDialog() {
+    if (!shownFormula() || !shownCommand_) return;
+    if (!valuesDialog_) {
+        valuesDialog_ = new ValuesDialog(this);
+        valuesDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        valuesDialog_->OnWorked = [this](const telm::ValueWorking& working) {
+            if (!valuesWindow_) {
+                valuesWindow_ = new ValuesWindow(this);
+                valuesWindow_->setAttribute(Qt::WA_DeleteOnClose);
+            }
+            valuesWindow_->showWorking(working);
+            valuesWindow_->show();
+            valuesWindow_->raise();
+        };
+    }
+    valuesDialog_->setCommand(shownCommand_->function, shownCommand_->countText,
+                              shownCommand_->relation);
+    valuesDialog_->show();
+    valuesDialog_->raise();
+    valuesDialog_->activateWindow();
+}
+
+ValuesDialog* TForm1::valuesDialog() const {
+    return valuesDialog_.data();
+}
+
+ValuesWindow* TForm1::valuesWindow() const {
+    return valuesWindow_.data();
 }
 
 void TForm1::showAnswerWindow() {

@@ -18,6 +18,8 @@
 
 class AnswerWindow;
 class DerivationWindow;
+class ValuesDialog;
+class ValuesWindow;
 class FormulaMenu;
 
 namespace telm {
@@ -95,6 +97,13 @@ class TForm1 : public TForm {
     void showDerivation();
     // The derivation window while it is open, or nullptr.
     DerivationWindow* derivationWindow() const;
+    // Opens the dialog that asks for the values of the arguments of the
+    // command on show; its value and working go to the values window.
+    // Nothing while nothing is shown.
+    void showValuesDialog();
+    // The dialog and the values window while they are open, or nullptr.
+    ValuesDialog* valuesDialog() const;
+    ValuesWindow* valuesWindow() const;
     // Opens the check window "Проверка ответа" (raised when it is open
     // already); a new one starts from the function on show and the count
     // and relation fields.
@@ -131,6 +140,8 @@ class TForm1 : public TForm {
     FormulaMenu* formulaMenu_ = nullptr;
     std::optional<ShownCommand> shownCommand_;
     QPointer<DerivationWindow> derivationWindow_;
+    QPointer<ValuesDialog> valuesDialog_;
+    QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
     // Set while a command resets the scroll bar before drawing its own
     // picture: the scroll redraw that the reset runs would be drawn over at

@@ -48,6 +48,11 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     menu->addAction(QStringLiteral("Проверить свой ответ…"), this, [this] {
         if (OnCheckAnswer) OnCheckAnswer();
     });
+    menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
+                    [this] {
+                        if (OnEvaluateAtValues) OnEvaluateAtValues();
+                    })
+        ->setEnabled(shown);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Показать вывод"), this,
                     [this] {

@@ -176,6 +176,17 @@ TEST(ValueWorking, SaysWhyAValueIsUndefined) {
               "tg(−π/2) не определён: cos(−π/2) = 0");
 }
 
+TEST(ValueWorking, SaysWhatTheValueIsTheValueOf) {
+    EXPECT_EQ(valueLine(worked(Function::Sin, "X1+X2", {"45", "30"}), ValueNotation::Unicode),
+              "sin 75° = (√6 + √2)/4");
+    EXPECT_EQ(valueLine(worked(Function::Ctg, "X1-X2", {"pi/4", "pi/6"}), ValueNotation::Latex),
+              "\\operatorname{ctg} \\frac{\\pi}{12} = 2+\\sqrt{3}");
+    EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2"}), ValueNotation::Text),
+              "cos(1.2) ≈ 0.3623577545");
+    EXPECT_EQ(valueLine(worked(Function::Tg, "X1+X2", {"45", "45"}), ValueNotation::Unicode),
+              "tg 90° не определён: cos 90° = 0");
+}
+
 TEST(ValueWorking, GivesOtherAnglesAsDecimals) {
     const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5", "0.2"});
     EXPECT_EQ(w.kind, ValueKind::Approximate);
@@ -358,6 +369,23 @@ TEST(ValueWorking, RationalisesADenominatorWithTwoKindsOfRoot) {
         EXPECT_TRUE(w.steps[i].expression.denominator.front().factors.front().exact.isRational());
         break;
     }
+}
+
+TEST(ValueWorking, AZeroNumeratorEndsTheFractionAtOnce) {
+    // tg(15° + 30° − 45°) = tg 0°: nothing is rationalised on the way to 0.
+    const ValueWorking w = worked(Function::Tg, "X1+X2-X3", {"15", "30", "45"});
+    ASSERT_EQ(w.kind, ValueKind::Exact);
+    EXPECT_TRUE(w.exact.isZero());
+    ASSERT_GE(w.steps.size(), 2u);
+    EXPECT_EQ(w.steps[w.steps.size() - 2].kind, ValueStepKind::ZeroNumerator);
+    for (const ValueStep& s : w.steps) {
+        EXPECT_NE(s.kind, ValueStepKind::Conjugate);
+        EXPECT_NE(s.kind, ValueStepKind::Simplified);
+    }
+    const std::vector<WrittenStep> lines = writtenSteps(w, ValueNotation::Unicode);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].expression, "0");
+    EXPECT_EQ(lines[lines.size() - 2].reason, "числитель равен нулю");
 }
 
 TEST(ValueWorking, NineArgumentsStayExact) {
