@@ -1,6 +1,7 @@
 #include "promo/hex_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "engine/integer_text.h"
@@ -48,6 +49,37 @@ int hexNumberAt(std::string_view rowText, int column) {
     return textToInteger(std::string_view(text, length)).value;
 }
 
+namespace {
+
+// The value of each byte as a hexadecimal digit, or -1.
+constexpr std::array<signed char, 256> kDigits = [] {
+    std::array<signed char, 256> digits{};
+    for (int c = 0; c < 256; ++c) {
+        digits[static_cast<std::size_t>(c)] =
+            static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                            : -1);
+    }
+    return digits;
+}();
+
+int digitAt(std::string_view text, std::size_t i) {
+    return i < text.size() ? kDigits[static_cast<unsigned char>(text[i])] : -1;
+}
+
+}  // namespace
+
+void hexNumbersOf(std::string_view rowText, std::span<int> into) {
+    // "$" and two characters read as the conversion reads them: the digits up
+    // to the first character that is not one, and 0 when the first is not.
+    for (std::size_t column = 0; column < into.size(); ++column) {
+        const int high = digitAt(rowText, 2 * column);
+        const int low = digitAt(rowText, 2 * column + 1);
+        into[column] = high < 0 ? 0 : low < 0 ? high : high * 16 + low;
+    }
+}
+
 std::vector<RowGroup> rowsTopToBottom(int height) {
     std::vector<RowGroup> order;
     for (int r = 1; r <= height; ++r) order.push_back({r, 0});
@@ -69,6 +101,7 @@ void paintHexPicture(TCanvas& canvas, const HexPicture& picture, RowTable& rows)
     // as in the visiting order when each visited row is painted whole, row
     // after row: the upper row of a group, then the lower one.
     std::vector<TColor> line(static_cast<std::size_t>(std::max(picture.width, 0)));
+    std::vector<int> numbers(line.size());
     const auto eachRow = [&](std::span<const RowGroup> order, auto&& paintRow) {
         for (const RowGroup& group : order) {
             paintRow(group.upper);
@@ -77,21 +110,19 @@ void paintHexPicture(TCanvas& canvas, const HexPicture& picture, RowTable& rows)
     };
     rows.fill(picture.bluePlane);
     eachRow(picture.blueOrder, [&](int r) {
-        const std::string_view text = rows.row(r);
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            line[i] = channelValue(Channel::Blue, hexNumberAt(text, static_cast<int>(i) + 1));
-        }
+        hexNumbersOf(rows.row(r), numbers);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            line[i] = channelValue(Channel::Blue, numbers[i]);
         canvas.WriteRow(0, r - 1, line);
     });
     for (const HexPlane& plane : picture.furtherPlanes) {
         rows.fill(plane.rows);
         eachRow(picture.furtherOrder, [&](int r) {
-            const std::string_view text = rows.row(r);
             const Channel channel = channelOfRow(plane.plan, r);
+            hexNumbersOf(rows.row(r), numbers);
             canvas.ReadRow(0, r - 1, line);
-            for (std::size_t i = 0; i < line.size(); ++i) {
-                line[i] += channelValue(channel, hexNumberAt(text, static_cast<int>(i) + 1));
-            }
+            for (std::size_t i = 0; i < line.size(); ++i)
+                line[i] += channelValue(channel, numbers[i]);
             canvas.WriteRow(0, r - 1, line);
         });
     }

@@ -71,6 +71,9 @@ class RowTable {
 // lacks the characters past its end, so such a column reads only the digit
 // that is there, or 0 when there is none; nothing past the end is ever read.
 int hexNumberAt(std::string_view rowText, int column);
+// The numbers of columns 1 to into.size() of a row text, each what
+// hexNumberAt gives for it, read in one pass for a whole row.
+void hexNumbersOf(std::string_view rowText, std::span<int> into);
 
 // Rows 1 to height, each alone, from the top.
 std::vector<RowGroup> rowsTopToBottom(int height);

@@ -15,8 +15,10 @@
 namespace {
 
 int scaled(int logical, double scale) {
-    // Most screens have one device pixel to the logical one.
+    // Most screens have one device pixel to the logical one, dense ones a
+    // whole number of them, where rounding has nothing to do.
     if (scale == 1.0) return logical;
+    if (scale == std::floor(scale)) return logical * static_cast<int>(scale);
     return static_cast<int>(std::lround(logical * scale));
 }
 

@@ -25,24 +25,35 @@ QFont baseFont(std::string_view face) {
     return font;
 }
 
-std::map<std::pair<std::string, int>, QFont>& fontCache() {
-    static std::map<std::pair<std::string, int>, QFont> fonts;
+using FontCache = std::map<std::pair<std::string, int>, QFont>;
+
+// The fonts by cell height and by character height, each made once: a font
+// made anew looks up its engine anew, and drawing and every label ask for the
+// same few again and again.
+FontCache& cellHeightFonts() {
+    static FontCache fonts;
+    return fonts;
+}
+FontCache& charHeightFonts() {
+    static FontCache fonts;
     return fonts;
 }
 
 // Fonts belong to the application that made them and go with it.
 void releaseFonts() {
-    fontCache().clear();
+    cellHeightFonts().clear();
+    charHeightFonts().clear();
 }
 
-}  // namespace
-
-QFont fontForCellHeight(std::string_view face, int cellHeight) {
-    // Drawing asks for the same two heights thousands of times a redraw.
-    auto& cache = fontCache();
-    const auto key = std::make_pair(std::string(face), cellHeight);
+template <class Make>
+const QFont& cachedFont(FontCache& cache, std::string_view face, int height, Make make) {
+    auto key = std::make_pair(std::string(face), height);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cellHeightFonts().empty() && charHeightFonts().empty()) qAddPostRoutine(releaseFonts);
+    return cache.emplace(std::move(key), make()).first->second;
+}
 
+QFont nearestCellHeight(std::string_view face, int cellHeight) {
     QFont best = baseFont(face);
     int bestDistance = -1;
     for (int size = 1; size <= cellHeight + 4; ++size) {
@@ -54,9 +65,14 @@ QFont fontForCellHeight(std::string_view face, int cellHeight) {
             bestDistance = distance;
         }
     }
-    if (cache.empty()) qAddPostRoutine(releaseFonts);
-    cache.emplace(key, best);
     return best;
+}
+
+}  // namespace
+
+QFont fontForCellHeight(std::string_view face, int cellHeight) {
+    return cachedFont(cellHeightFonts(), face, cellHeight,
+                      [&] { return nearestCellHeight(face, cellHeight); });
 }
 
 QFont fontForCellHeight(std::string_view face, int cellHeight, double scale) {
@@ -67,7 +83,9 @@ QFont fontForCellHeight(std::string_view face, int cellHeight, double scale) {
 }
 
 QFont fontForCharHeight(std::string_view face, int pixelHeight) {
-    QFont font = baseFont(face);
-    font.setPixelSize(pixelHeight);
-    return font;
+    return cachedFont(charHeightFonts(), face, pixelHeight, [&] {
+        QFont font = baseFont(face);
+        font.setPixelSize(pixelHeight);
+        return font;
+    });
 }

@@ -88,13 +88,25 @@ void TSvgCanvas::fill(int left, int top, int right, int bottom, TColor c) {
     if (left == 0 && top == 0 && right == width_ && bottom == height_) {
         // Covers everything drawn so far: the picture starts again on it.
         items_.clear();
+        rectangles_.clear();
         lines_.clear();
         openLines_.clear();
         background_ = c;
         return;
     }
     openLines_.clear();
+    rectangles_.push_back(items_.size());
     items_.push_back({false, left, top, right - left, bottom - top, c, 0});
+}
+
+bool TSvgCanvas::overRectangle(int left, int top, int right, int bottom) const {
+    for (const std::size_t index : rectangles_) {
+        const Item& r = items_[index];
+        if (r.left < right && left < r.left + r.width && r.top < bottom && top < r.top + r.height) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TSvgCanvas::setPixel(int x, int y, TColor c) {
@@ -108,10 +120,11 @@ void TSvgCanvas::TextOut(int x, int y, std::string_view text) {
     for (const unsigned char byte : text) {
         const int advance =
             std::max(1, facts.metrics.horizontalAdvance(QChar(static_cast<char16_t>(byte))));
-        // Each character is drawn on its cell in the brush's colour; on a
-        // background of that colour the cell shows nothing.
-        if (Brush.Color != background_) {
-            fill(x, y, x + advance, y + facts.metrics.height(), Brush.Color);
+        // Each character is drawn on its cell in the brush's colour; only on
+        // bare background of that colour does the cell show nothing.
+        const int bottom = y + facts.metrics.height();
+        if (Brush.Color != background_ || overRectangle(x, y, x + advance, bottom)) {
+            fill(x, y, x + advance, bottom, Brush.Color);
         }
         const auto key = std::make_tuple(baseline, facts.pixelSize, Font.Color);
         auto open = openLines_.find(key);
@@ -192,6 +205,7 @@ QByteArray TSvgCanvas::finish() {
     }
     out += "</g>\n</svg>\n";
     items_.clear();
+    rectangles_.clear();
     lines_.clear();
     openLines_.clear();
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));

@@ -64,12 +64,15 @@ class TSvgCanvas : public TCanvas {
 
     const FontFacts& fontFacts();
     void fill(int left, int top, int right, int bottom, TColor c);
+    // Whether a rectangle drawn so far reaches into the given one.
+    bool overRectangle(int left, int top, int right, int bottom) const;
 
     int width_;
     int height_;
     bool finished_ = false;
     TColor background_ = clWhite;
     std::vector<Item> items_;
+    std::vector<std::size_t> rectangles_;  // the rectangles among items_
     std::vector<TextLine> lines_;
     // The text lines that characters still join: a rectangle drawn after a
     // line's characters lies over them, so later characters start a new line.

@@ -1,18 +1,22 @@
-// Times programs from their start to the first window they map on the X
-// display, side by side: the programs take turns, run after run, so that a
-// busy machine slows them alike. Prints each program's median, fastest and
-// slowest time, the ratio of each median to the last program's, and the
-// median of the ratios run by run (which a drifting machine disturbs less).
+// Times whole programs side by side: from their start to the first window
+// they map on the X display (killed then), or with --exit to their exit.
+// The programs take turns, run after run, so that a busy machine slows them
+// alike. Prints for each program the median, fastest and slowest time, the
+// ratio of its median to the last program's, the median of the ratios run by
+// run (which a drifting machine disturbs less), the median processor time and
+// the largest peak memory (resident set) of the program or a program it ran.
 //
-//   telm_startup_timer [--runs N] PROGRAM... [-- PROGRAM...]
+//   telm_startup_timer [--exit] [--runs N] PROGRAM... [-- PROGRAM...]
 //
-// Each program is killed once its window is mapped. The first round is a
-// warm-up and not counted.
+// Without "--" each argument is a program of its own; with it, each group of
+// arguments between separators is one command line. A program's output goes
+// to /dev/null. The first round is a warm-up and not counted.
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +32,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kTimeoutMs = 20000;
 
 // Waits for a top-level window to be mapped, at most timeoutMs.
 bool waitForMap(Display* display, int timeoutMs) {
@@ -46,31 +52,73 @@ bool waitForMap(Display* display, int timeoutMs) {
     }
 }
 
-// One start of the program to its window mapped, in milliseconds.
-std::optional<double> timeOnce(Display* display, const std::vector<char*>& argv) {
+// One run: milliseconds to the window mapped or to the exit, the processor
+// time used by then, and the peak resident set in kilobytes.
+struct Run {
+    double ms = 0;
+    double cpuMs = 0;
+    long peakKb = 0;
+};
+
+double milliseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// Waits for the child's exit, at most timeoutMs; false when it did not end.
+// SIGCHLD is blocked in this program, so its arrival is waited for directly.
+bool waitForExit(pid_t child, int timeoutMs, int& status, rusage& usage) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    sigset_t childSignal;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        if (done == child) return true;
+        const auto left = deadline - Clock::now();
+        if (done < 0 || left <= Clock::duration::zero()) return false;
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec wait{static_cast<time_t>(ns / 1000000000),
+                            static_cast<long>(ns % 1000000000)};
+        sigtimedwait(&childSignal, nullptr, &wait);
+    }
+}
+
+std::optional<Run> runOnce(Display* display, const std::vector<char*>& argv) {
     // Nothing left over from the run before.
-    XSync(display, True);
+    if (display) XSync(display, True);
     const auto start = Clock::now();
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        // What the program prints is not part of its start-up here.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        // What the program prints is not part of its time here.
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
         }
         execv(argv[0], argv.data());
-        std::perror(argv[0]);
         _exit(127);
     }
-    const bool mapped = waitForMap(display, 10000);
-    const auto end = Clock::now();
-    kill(child, SIGKILL);
     int status = 0;
-    waitpid(child, &status, 0);
-    if (!mapped) return std::nullopt;
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    rusage usage{};
+    bool finished = false;
+    if (display) {
+        finished = waitForMap(display, kTimeoutMs);
+    } else {
+        finished = waitForExit(child, kTimeoutMs, status, usage) && WIFEXITED(status) &&
+                   WEXITSTATUS(status) == 0;
+    }
+    const auto end = Clock::now();
+    if (display || !finished) {
+        kill(child, SIGKILL);
+        wait4(child, &status, 0, &usage);
+    }
+    if (!finished) return std::nullopt;
+    return Run{std::chrono::duration<double, std::milli>(end - start).count(),
+               milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 double median(std::vector<double> v) {
@@ -83,48 +131,65 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     int runs = 21;
+    bool untilExit = false;
     std::vector<std::vector<char*>> programs(1);
+    bool grouped = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+        if (!grouped && std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (!grouped && std::strcmp(argv[i], "--exit") == 0) {
+            untilExit = true;
         } else if (std::strcmp(argv[i], "--") == 0) {
-            programs.emplace_back();
+            if (!programs.back().empty() || grouped) programs.emplace_back();
+            grouped = true;
         } else {
             programs.back().push_back(argv[i]);
         }
     }
-    // Each program alone when no "--" separates arguments from programs.
-    if (programs.size() == 1) {
+    if (!grouped) {
         std::vector<std::vector<char*>> alone;
         for (char* program : programs[0]) alone.push_back({program});
         programs = std::move(alone);
     }
-    programs.erase(
-        std::remove_if(programs.begin(), programs.end(), [](const auto& p) { return p.empty(); }),
-        programs.end());
+    std::erase_if(programs, [](const auto& p) { return p.empty(); });
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: telm_startup_timer [--runs N] PROGRAM... [-- PROGRAM...]\n");
+        std::fprintf(stderr,
+                     "usage: telm_startup_timer [--exit] [--runs N] PROGRAM... [-- PROGRAM...]\n");
         return 2;
     }
     for (auto& program : programs) program.push_back(nullptr);
 
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "telm_startup_timer: cannot open the X display\n");
-        return 1;
+    sigset_t childSignal;
+    sigemptyset(&childSignal);
+    sigaddset(&childSignal, SIGCHLD);
+    sigprocmask(SIG_BLOCK, &childSignal, nullptr);
+
+    Display* display = nullptr;
+    if (!untilExit) {
+        display = XOpenDisplay(nullptr);
+        if (!display) {
+            std::fprintf(stderr, "telm_startup_timer: cannot open the X display\n");
+            return 1;
+        }
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, True);
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, True);
 
     std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> cpuTimes(programs.size());
+    std::vector<long> peaks(programs.size(), 0);
     for (int round = 0; round <= runs; ++round) {
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            const auto ms = timeOnce(display, programs[p]);
-            if (!ms) {
-                std::fprintf(stderr, "telm_startup_timer: %s mapped no window\n", programs[p][0]);
+            const std::optional<Run> run = runOnce(display, programs[p]);
+            if (!run) {
+                std::fprintf(stderr, "telm_startup_timer: %s %s\n", programs[p][0],
+                             untilExit ? "failed or did not end" : "mapped no window");
                 return 1;
             }
-            if (round > 0) times[p].push_back(*ms);
+            if (round == 0) continue;
+            times[p].push_back(run->ms);
+            cpuTimes[p].push_back(run->cpuMs);
+            peaks[p] = std::max(peaks[p], run->peakKb);
         }
     }
     const double last = median(times.back());
@@ -135,11 +200,14 @@ int main(int argc, char** argv) {
             ratios.push_back(times[p][run] / times.back()[run]);
         }
         const char* slash = std::strrchr(programs[p][0], '/');
-        std::printf(
-            "%-20s median %7.2f ms  fastest %7.2f  slowest %7.2f  ratio %.3f  run by run %.3f\n",
-            slash ? slash + 1 : programs[p][0], median(times[p]), *fastest, *slowest,
-            median(times[p]) / last, median(ratios));
+        std::printf("%-20s median %7.2f ms  fastest %7.2f  slowest %7.2f",
+                    slash ? slash + 1 : programs[p][0], median(times[p]), *fastest, *slowest);
+        if (programs.size() > 1) {
+            std::printf("  ratio %.3f  run by run %.3f", median(times[p]) / last, median(ratios));
+        }
+        std::printf("  processor %6.2f ms  peak %.1f MB\n", median(cpuTimes[p]),
+                    static_cast<double>(peaks[p]) / 1024.0);
     }
-    XCloseDisplay(display);
+    if (display) XCloseDisplay(display);
     return 0;
 }

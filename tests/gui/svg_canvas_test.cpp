@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -215,6 +216,67 @@ TEST(SvgCanvas, FillsKeepTheirPlaceInTheDrawingOrder) {
     ASSERT_EQ(document.elements.size(), 1u);
     EXPECT_EQ(document.elements[0].fill, "#00ffff");
     EXPECT_EQ(document.elements[0].width, 100);
+}
+
+// A character's cell is opaque, as on the bitmap canvas: whatever lies
+// under it (a fill, the fraction's bar) is covered by the brush's colour
+// before the glyph, and only there. The document's rectangles are painted
+// in their order, up to the text element that holds each glyph, on a grid
+// of the picture's pixels; every pixel of the cell the recording canvas
+// gives the character must then be the brush's white.
+TEST(SvgCanvas, ACharactersCellCoversWhatLiesUnderIt) {
+    struct Case {
+        const char* name;
+        int fillLeft, fillTop, fillRight, fillBottom;
+        int textX, textY;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"text wholly over a fill", 0, 0, 80, 30, 10, 5, "ab"},
+        {"text half over a fill", 0, 0, 14, 30, 10, 5, "ab+x"},
+        {"a fill under one row of the cells", 0, 12, 100, 13, 4, 0, "sin"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int width = 100;
+        const int height = 40;
+        RecordingCanvas layout(width, height);
+        TSvgCanvas svg(width, height);
+        for (TCanvas* canvas : std::initializer_list<TCanvas*>{&layout, &svg}) {
+            canvas->Font.Height = 20;
+            canvas->Brush.Color = clAqua;
+            canvas->FillRect(c.fillLeft, c.fillTop, c.fillRight, c.fillBottom);
+            canvas->Brush.Color = clWhite;
+            canvas->TextOut(c.textX, c.textY, c.text);
+        }
+        const Document document = parse(svg.finish());
+        std::vector<QString> grid(static_cast<std::size_t>(width * height));
+        const QFontMetrics metrics(fontForCellHeight(svg.Font.Name, 20));
+        std::size_t glyph = 0;
+        int checked = 0;
+        for (const Element& e : document.elements) {
+            if (e.name == "rect") {
+                for (int y = e.y; y < e.y + e.height; ++y) {
+                    for (int x = e.x; x < e.x + e.width; ++x) grid[y * width + x] = e.fill;
+                }
+                continue;
+            }
+            for (std::size_t k = 0; k < e.glyphs.size(); ++k, ++glyph) {
+                ASSERT_LT(glyph, layout.chars.size());
+                const DrawnChar& drawn = layout.chars[glyph];
+                const int advance = metrics.horizontalAdvance(QChar(drawn.c));
+                for (int y = drawn.y; y < std::min(height, drawn.y + metrics.height()); ++y) {
+                    for (int x = drawn.x; x < std::min(width, drawn.x + advance); ++x) {
+                        ASSERT_EQ(grid[y * width + x], "#ffffff")
+                            << "under " << drawn.c << " at (" << x << ", " << y << ")";
+                        ++checked;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(glyph, layout.chars.size());
+        EXPECT_GT(checked, 0);
+    }
 }
 
 }  // namespace

@@ -59,6 +59,32 @@ TEST(HexNumber, ReadsTwoDigitsOfAColumnAsTheConversionDoes) {
     }
 }
 
+// A whole row read in one pass gives each column what the conversion gives:
+// every pair of bytes, and rows that end inside or before a column.
+TEST(HexNumber, AWholeRowReadsEachColumnAsTheConversionDoes) {
+    for (int high = 0; high < 256; ++high) {
+        std::string row;
+        for (int low = 0; low < 256; ++low) {
+            row += static_cast<char>(high);
+            row += static_cast<char>(low);
+        }
+        std::vector<int> numbers(257, -1);
+        hexNumbersOf(row, numbers);
+        for (int column = 1; column <= 257; ++column) {
+            ASSERT_EQ(numbers[static_cast<std::size_t>(column - 1)], hexNumberAt(row, column))
+                << "byte " << high << " column " << column;
+        }
+    }
+    for (const std::string_view row : {"", "8", "8F9", "8F94"}) {
+        SCOPED_TRACE(std::string(row));
+        std::vector<int> numbers(3, -1);
+        hexNumbersOf(row, numbers);
+        for (int column = 1; column <= 3; ++column) {
+            EXPECT_EQ(numbers[static_cast<std::size_t>(column - 1)], hexNumberAt(row, column));
+        }
+    }
+}
+
 TEST(HexPicture, OneRowGetsEachPlaneInItsChannel) {
     MemoryCanvas canvas(4, 2);
     paintOneRow(canvas, "8F9493", "102030", "0A0B0C", 3);
