@@ -173,9 +173,13 @@ bool hintedStep(StepKind hinted, StepKind kind) {
 std::string hintText(const Hint& hint, const Derivation& derivation) {
     std::string out;
     std::vector<std::string> seen;
+    // Whether the derivation's own words already say that a minus before a
+    // bracket changes the signs inside it.
+    bool ruleSaid = false;
     for (StepKind kind : hint.steps) {
         for (const DerivationStep& step : derivation.steps) {
             if (!hintedStep(kind, step.kind)) continue;
+            if (step.kind == StepKind::OpeningBrackets && step.reason.signsChange) ruleSaid = true;
             const std::string reason = reasonText(derivation, step);
             if (reason.empty()) continue;
             bool repeated = false;
@@ -185,7 +189,7 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
             out += reason + "\n";
         }
     }
-    if (hint.minusBeforeBracket) out += std::string(kMinusRule) + "\n";
+    if (hint.minusBeforeBracket && !ruleSaid) out += std::string(kMinusRule) + "\n";
     if (out.empty()) out = "у этого задания нет шагов вывода\n";
     return out;
 }

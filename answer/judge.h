@@ -20,8 +20,8 @@ namespace telm::answer {
 
 // The longest answer judged, in characters, and the work one answer may take.
 inline constexpr std::size_t kAnswerCharacterLimit = 100000;
-inline constexpr std::int64_t kAnswerWorkBudget = 6000000;
-inline constexpr std::size_t kPolynomialTermLimit = 100000;
+inline constexpr std::int64_t kAnswerWorkBudget = 3000000;
+inline constexpr std::size_t kPolynomialTermLimit = 40000;
 
 struct AnswerTask {
     Function function = Function::Sin;

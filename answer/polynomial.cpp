@@ -59,25 +59,35 @@ Polynomial tangent(int k, int power) {
     return Polynomial{{{m, 1}}};
 }
 
+// Collects terms in an open-addressed table of indices into the terms, kept
+// at most half full: a product puts each of its terms once, and a table of
+// nodes (std::unordered_map) spends most of that time allocating and chasing
+// them.
 class Algebra::Collector {
   public:
     Collector(Algebra& algebra, std::size_t expected) : algebra_(algebra) {
-        index_.reserve(expected);
         terms_.reserve(expected);
+        std::size_t slots = 16;
+        while (slots < 2 * expected) slots *= 2;
+        slots_.assign(slots, kEmpty);
     }
 
     void put(const Monomial& m, std::int64_t coefficient) {
         if (algebra_.failed()) return;
-        const auto [place, added] = index_.try_emplace(m, terms_.size());
-        if (added) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = MonomialHash{}(m) & mask;
+        while (slots_[slot] != kEmpty && !(terms_[slots_[slot]].monomial == m)) slot = (slot + 1) & mask;
+        if (slots_[slot] == kEmpty) {
             if (terms_.size() >= algebra_.termLimit_) {
                 algebra_.fail(Failure::TooLarge);
                 return;
             }
+            slots_[slot] = static_cast<std::uint32_t>(terms_.size());
             terms_.push_back({m, coefficient});
+            if (2 * terms_.size() > slots_.size()) grow();
             return;
         }
-        std::int64_t& sum = terms_[place->second].coefficient;
+        std::int64_t& sum = terms_[slots_[slot]].coefficient;
         if (__builtin_add_overflow(sum, coefficient, &sum)) algebra_.fail(Failure::Overflow);
     }
 
@@ -92,8 +102,22 @@ class Algebra::Collector {
     }
 
   private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+    // Doubles the table and puts every index into it again.
+    void grow() {
+        std::vector<std::uint32_t> larger(2 * slots_.size(), kEmpty);
+        const std::size_t mask = larger.size() - 1;
+        for (std::uint32_t i = 0; i < terms_.size(); ++i) {
+            std::size_t slot = MonomialHash{}(terms_[i].monomial) & mask;
+            while (larger[slot] != kEmpty) slot = (slot + 1) & mask;
+            larger[slot] = i;
+        }
+        slots_.swap(larger);
+    }
+
     Algebra& algebra_;
-    std::unordered_map<Monomial, std::size_t, MonomialHash> index_;
+    std::vector<std::uint32_t> slots_;
     std::vector<Term> terms_;
 };
 

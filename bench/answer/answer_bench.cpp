@@ -62,6 +62,17 @@ void BM_JudgeOwnTangentLines(benchmark::State& state) {
 }
 BENCHMARK(BM_JudgeOwnTangentLines)->Unit(benchmark::kMillisecond);
 
+// The nine-argument tangent in sines and cosines with one sign wrong in the
+// denominator: named term by term, then cross-multiplied in case the line
+// holds the same value with another common factor.
+void BM_JudgeWrongTangentInSinesAndCosines(benchmark::State& state) {
+    const telm::ShownFormula sine = *telm::runCommand(telm::Function::Sin, "9", kNine);
+    std::string cosine = telm::runCommand(telm::Function::Cos, "9", kNine)->first;
+    cosine[cosine.find('+')] = '-';
+    judge(state, task(telm::Function::Tg), "(" + sine.first + ")/(" + cosine + ")");
+}
+BENCHMARK(BM_JudgeWrongTangentInSinesAndCosines)->Unit(benchmark::kMillisecond);
+
 // 10,000 terms in under 100,000 characters, "+sinx3cosx7" and, for sin,
 // every other term of one factor, "-sinx5"; against tg the terms are
 // tangents, whose fraction is cross-multiplied with the task's.
@@ -88,14 +99,47 @@ void BM_JudgeTenThousandTangentTerms(benchmark::State& state) {
 }
 BENCHMARK(BM_JudgeTenThousandTangentTerms)->Unit(benchmark::kMillisecond);
 
-// Brackets that multiply out to far more terms than an answer may hold.
-void BM_JudgeBeyondTheWork(benchmark::State& state) {
+// Brackets that multiply out to far more terms than an answer may hold: a
+// product of nine squared-out brackets, and one sum of nine functions to
+// the 20th power, of sines and cosines and of tangents against tg.
+std::string powersOfSums(const char* first, const char* second) {
     std::string line;
     for (int k = 1; k <= 9; ++k) {
-        line += "(sin x" + std::to_string(k) + " + cos x" + std::to_string(k) + ")^20";
+        line += std::string("(") + first + " x" + std::to_string(k) + " + " + second + " x" +
+                std::to_string(k) + ")^20";
     }
-    judge(state, task(telm::Function::Sin), line, telm::answer::Verdict::Unjudged);
+    return line;
+}
+
+std::string powerOfOneSum(const char* odd, const char* even) {
+    std::string line = "(";
+    for (int k = 1; k <= 9; ++k) {
+        line += std::string(k > 1 ? " + " : "") + (k % 2 ? odd : even) + " x" + std::to_string(k);
+    }
+    return line + ")^20";
+}
+
+void BM_JudgeBeyondTheWork(benchmark::State& state) {
+    judge(state, task(telm::Function::Sin), powersOfSums("sin", "cos"), telm::answer::Verdict::Unjudged);
 }
 BENCHMARK(BM_JudgeBeyondTheWork)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeBeyondTheWorkOneSum(benchmark::State& state) {
+    judge(state, task(telm::Function::Sin), powerOfOneSum("sin", "cos"), telm::answer::Verdict::Unjudged);
+}
+BENCHMARK(BM_JudgeBeyondTheWorkOneSum)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeBeyondTheWorkTangents(benchmark::State& state) {
+    judge(state, task(telm::Function::Tg), powerOfOneSum("tg", "tg"), telm::answer::Verdict::Unjudged);
+}
+BENCHMARK(BM_JudgeBeyondTheWorkTangents)->Unit(benchmark::kMillisecond);
+
+// Two large powers multiplied: the products, not the terms, run out.
+void BM_JudgeBeyondTheWorkTwoPowers(benchmark::State& state) {
+    std::string half = powerOfOneSum("sin", "cos");
+    half.replace(half.size() - 2, 2, "9");
+    judge(state, task(telm::Function::Sin), half + " " + half, telm::answer::Verdict::Unjudged);
+}
+BENCHMARK(BM_JudgeBeyondTheWorkTwoPowers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -288,7 +288,13 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
             }
             for (const std::string& reason : reasons) EXPECT_NE(text.find(reason), std::string::npos) << text;
         }
-        EXPECT_EQ(text.find(kMinusRule) != std::string::npos, c.minusRule);
+        // The rule for a minus before a bracket is said once: in the
+        // derivation's own words where it has them, else in the hint's.
+        const std::size_t said = text.find("минус перед скобкой");
+        EXPECT_EQ(said != std::string::npos, c.minusRule) << text;
+        if (said != std::string::npos) {
+            EXPECT_EQ(text.find("минус перед скобкой", said + 1), std::string::npos) << text;
+        }
     }
 }
 

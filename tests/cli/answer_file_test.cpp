@@ -88,8 +88,7 @@ TEST(AnswerFile, TheHintNamesTheTheoremAndTheRuleForTheFirstWrongLine) {
               "  неверный знак у слагаемого sin x₁ sin x₂ sin x₃\n"
               "подсказка к строке 2:\n"
               "  умножение каждой скобки на её множитель\n"
-              "  раскрытие скобок: минус перед скобкой меняет знаки слагаемых\n"
-              "  минус перед скобкой меняет знак каждого слагаемого в ней\n");
+              "  раскрытие скобок: минус перед скобкой меняет знаки слагаемых\n");
 }
 
 TEST(AnswerFile, AWorkingLongerThanTheLimitIsRefusedWithAMessage) {

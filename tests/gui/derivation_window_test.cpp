@@ -235,6 +235,73 @@ TEST_F(DerivationWindowTest, AskingAgainRaisesTheOneWindowOnTheNewFormula) {
               telm::derivationText(*expected));
 }
 
+// A new derivation is read from its start: the view's scroll positions go
+// back to the top and the left, wherever the last one was left.
+TEST_F(DerivationWindowTest, ANewDerivationStartsAtTheTop) {
+    command("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", Command::Sin);
+    pressCtrlD();
+    settle();
+    ASSERT_NE(window(), nullptr);
+    DerivationView& view = window()->view();
+    view.resize(300, 200);
+    settle();
+    ASSERT_GT(view.verticalScrollBar()->maximum(), 0);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    ASSERT_GT(view.verticalScrollBar()->value(), 0);
+
+    command("9", "X1-X2+X3-X4+X5-X6+X7-X8+X9", Command::Tg);
+    openFromMenu();
+    settle();
+    EXPECT_EQ(window()->view().verticalScrollBar()->value(), 0);
+    EXPECT_EQ(window()->view().horizontalScrollBar()->value(), 0);
+    const auto inView = view.layout().stepsIn(0, view.viewport()->height());
+    EXPECT_EQ(inView.first, 0u);
+}
+
+// The window explains only the formula on show: its last step is that
+// formula, text and layout, or it shows nothing. A count edited to "1"
+// after a tangent's command shows the numerator alone, which the command's
+// derivation, ending on the whole fraction, does not explain.
+TEST_F(DerivationWindowTest, ItsLastStepIsTheFormulaOnShow) {
+    struct Case {
+        const char* name;
+        const char* count;
+        const char* relation;
+        Command command;
+        const char* laterCount;  // typed into the count field afterwards, or null
+        bool explained;
+    };
+    const Case cases[] = {
+        {"tg of two", "2", "X1+X2", Command::Tg, nullptr, true},
+        {"ctg of one, count 01", "01", "X1", Command::Ctg, nullptr, true},
+        {"sin of three", "3", "X1-X2+X3", Command::Sin, nullptr, true},
+        {"tg of two, count then 1", "2", "X1+X2", Command::Tg, "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command(c.count, c.relation, c.command);
+        if (c.laterCount) form.Edit1->SetText(c.laterCount);
+        pressCtrlD();
+        settle();
+        ASSERT_NE(window(), nullptr);
+        const auto shown = form.shownFormula();
+        ASSERT_TRUE(shown.has_value());
+        const telm::Derivation* derivation = window()->view().derivation();
+        EXPECT_EQ(derivation != nullptr, c.explained);
+        if (derivation) {
+            ASSERT_FALSE(derivation->steps.empty());
+            const telm::StepExpression& last = derivation->steps.back().expression;
+            EXPECT_EQ(last.first, shown->first);
+            EXPECT_EQ(last.layout, shown->layout);
+            if (shown->denominatorShown()) {
+                EXPECT_EQ(last.second, shown->second);
+            }
+        }
+        window()->close();
+    }
+}
+
 TEST_F(DerivationWindowTest, EscapeClosesIt) {
     command("2", "X1+X2", Command::Sin);
     pressCtrlD();
