@@ -1,0 +1,89 @@
+// The page's model against the window, command by command from a fresh
+// start: the same display state (the Tags of Button1 and Button3, the
+// scroll range and position, the stores, the error label), the same formula
+// on show and the same picture, above all when tg or ctg is the first
+// command, which builds the fraction through the plain commands.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/pipeline.h"
+#include "memory_canvas.h"
+#include "toolkit/bitmap_canvas.h"
+#include "web/src/page_model.h"
+#include "window/form1.h"
+#include "window_driver.h"
+
+namespace {
+
+using telm::gui::Command;
+
+telm::Function functionOf(Command command) {
+    switch (command) {
+        case Command::Sin:
+            return telm::Function::Sin;
+        case Command::Cos:
+            return telm::Function::Cos;
+        case Command::Tg:
+            return telm::Function::Tg;
+        case Command::Ctg:
+            break;
+    }
+    return telm::Function::Ctg;
+}
+
+struct Step {
+    const char* count;
+    const char* relation;
+    Command command;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+TEST(PageParity, TheDisplayStateFollowsTheWindowsFromTheFirstCommand) {
+    const Case cases[] = {
+        {"tg first", {{"2", "X1+X2", Command::Tg}}},
+        {"ctg first", {{"3", "X1-X2+X3", Command::Ctg}}},
+        {"tg first, count 1", {{"1", "X1", Command::Tg}}},
+        {"ctg first, count 01", {{"01", "X1", Command::Ctg}}},
+        {"sin first", {{"2", "X1-X2", Command::Sin}}},
+        {"tg, then sin", {{"2", "X1+X2", Command::Tg}, {"2", "X1+X2", Command::Sin}}},
+        {"ctg, then a rejected tg", {{"2", "X1+X2", Command::Ctg}, {"2", "X1+X3", Command::Tg}}},
+        {"cos, then tg", {{"3", "X1+X2+X3", Command::Cos}, {"3", "X1+X2+X3", Command::Tg}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1 form;
+        telm::gui::showAndActivate(form);
+        TBitmapCanvas picture(telm::gui::kPictureWidth, telm::gui::kPictureHeight);
+        MemoryCanvas portrait{51, 75};
+        telm::web::PageModel page(picture, portrait);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(telm::gui::nameOf(step.command));
+            form.Edit1->SetText(step.count);
+            form.Edit2->SetText(step.relation);
+            telm::gui::click(form, step.command);
+            page.SetCountText(step.count);
+            page.SetRelationText(step.relation);
+            page.Command(functionOf(step.command));
+
+            const telm::gui::WindowSnapshot window = telm::gui::snapshot(form);
+            EXPECT_EQ(page.Tag1(), window.button1Tag);
+            EXPECT_EQ(page.Tag3(), window.button3Tag);
+            EXPECT_EQ(page.ScrollMax(), window.scrollMax);
+            EXPECT_EQ(page.ScrollPosition(), window.scrollPosition);
+            EXPECT_EQ(page.ErrorShown(), window.errorShown);
+            EXPECT_EQ(page.CountText(), window.countText);
+            EXPECT_EQ(page.RelationText(), window.relation);
+            EXPECT_EQ(page.Shown(), form.shownFormula());
+            EXPECT_TRUE(telm::gui::samePicture(picture.image(), window.picture));
+        }
+    }
+}
+
+}  // namespace
