@@ -173,23 +173,28 @@ bool hintedStep(StepKind hinted, StepKind kind) {
 std::string hintText(const Hint& hint, const Derivation& derivation) {
     std::string out;
     std::vector<std::string> seen;
-    // Whether the derivation's own words already say that a minus before a
-    // bracket changes the signs inside it.
-    bool ruleSaid = false;
+    const auto say = [&](const DerivationStep& step) {
+        const std::string reason = reasonText(derivation, step);
+        if (reason.empty()) return;
+        for (const std::string& s : seen) {
+            if (s == reason) return;
+        }
+        seen.push_back(reason);
+        out += reason + "\n";
+    };
     for (StepKind kind : hint.steps) {
         for (const DerivationStep& step : derivation.steps) {
-            if (!hintedStep(kind, step.kind)) continue;
-            if (step.kind == StepKind::OpeningBrackets && step.reason.signsChange) ruleSaid = true;
-            const std::string reason = reasonText(derivation, step);
-            if (reason.empty()) continue;
-            bool repeated = false;
-            for (const std::string& s : seen) repeated = repeated || s == reason;
-            if (repeated) continue;
-            seen.push_back(reason);
-            out += reason + "\n";
+            if (hintedStep(kind, step.kind)) say(step);
         }
     }
-    if (hint.minusBeforeBracket && !ruleSaid) out += std::string(kMinusRule) + "\n";
+    // A wrong sign after brackets: the rule for a minus before a bracket, in
+    // the words of the derivation's step that opens such a bracket. A task
+    // with no minus before any bracket has no such rule to give.
+    if (hint.minusBeforeBracket) {
+        for (const DerivationStep& step : derivation.steps) {
+            if (step.kind == StepKind::OpeningBrackets && step.reason.signsChange) say(step);
+        }
+    }
     if (out.empty()) out = "у этого задания нет шагов вывода\n";
     return out;
 }

@@ -48,11 +48,8 @@ std::string reportText(const AnswerTask& task, const Judgement& judgement, TermF
 bool hintedStep(StepKind hinted, StepKind kind);
 
 // The hint for the first wrong line: the reasons of the derivation's steps
-// the line needed, one a line, and the rule for a minus before a bracket.
+// the line needed, one a line, and for a wrong sign after brackets the
+// derivation's rule for a minus before a bracket, where the task has one.
 std::string hintText(const Hint& hint, const Derivation& derivation);
-
-// The rule for a minus before a bracket.
-inline constexpr std::string_view kMinusRule =
-    "минус перед скобкой меняет знак каждого слагаемого в ней";
 
 }  // namespace telm::answer

@@ -2,15 +2,18 @@
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
-//                   [--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H]
-//                   [--scale N] OUT.png
+//                   [--scroll K] [--swap] [--derivation [--size W,H]]
+//                   [--answer TEXT [--hint]] [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
-// main window shows, at its own size or W x H.
+// main window shows, at its own size or W x H. With --answer it grabs the
+// check window, opened on the main window's task with TEXT (lines joined by
+// newlines) as the working, checked, and with --hint the hint asked for.
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRect>
 #include <charconv>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <string_view>
 
 #include "toolkit/application.h"
+#include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/form1.h"
 
@@ -27,7 +31,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--derivation [--size W,H]] [--crop L,T,W,H] [--scale N] "
+        "[--scroll K] [--swap] [--derivation [--size W,H]] [--answer TEXT [--hint]] "
+        "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
     return 2;
@@ -63,6 +68,8 @@ int main(int argc, char** argv) {
     int scale = 1;
     bool derivation = false;
     QSize derivationSize;
+    std::optional<std::string> working;
+    bool hint = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -91,6 +98,10 @@ int main(int argc, char** argv) {
             form.FormMouseMove(&form, {}, 0, 0);
         } else if (arg == "--derivation") {
             derivation = true;
+        } else if (arg == "--answer" && hasValue) {
+            working = argv[++i];
+        } else if (arg == "--hint") {
+            hint = true;
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%d,%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage();
@@ -124,6 +135,18 @@ int main(int argc, char** argv) {
         }
         if (derivationSize.isValid()) shown->resize(derivationSize);
         QApplication::processEvents();
+    } else if (working) {
+        form.showAnswerWindow();
+        AnswerWindow* check = form.answerWindow();
+        check->answerField()->setPlainText(QString::fromStdString(*working));
+        if (hint) {
+            check->showHint();
+        } else {
+            check->check();
+        }
+        if (derivationSize.isValid()) check->resize(derivationSize);
+        shown = check;
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
     }
     QImage picture =
         shown->grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();

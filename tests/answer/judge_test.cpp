@@ -288,10 +288,14 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
             }
             for (const std::string& reason : reasons) EXPECT_NE(text.find(reason), std::string::npos) << text;
         }
-        // The rule for a minus before a bracket is said once: in the
-        // derivation's own words where it has them, else in the hint's.
+        // The rule for a minus before a bracket is said once, in the
+        // derivation's own words, where the task has such a bracket.
+        bool minusBracket = false;
+        for (const DerivationStep& s : d.steps) {
+            minusBracket = minusBracket || (s.kind == StepKind::OpeningBrackets && s.reason.signsChange);
+        }
         const std::size_t said = text.find("минус перед скобкой");
-        EXPECT_EQ(said != std::string::npos, c.minusRule) << text;
+        EXPECT_EQ(said != std::string::npos, c.minusRule && minusBracket) << text;
         if (said != std::string::npos) {
             EXPECT_EQ(text.find("минус перед скобкой", said + 1), std::string::npos) << text;
         }

@@ -220,7 +220,8 @@ TEST_F(AnswerWindowTest, TheHintNamesTheStepTheFirstWrongLineNeeded) {
     const QString hint = w.hintLabel()->accessibleDescription();
     EXPECT_TRUE(hint.startsWith(QStringLiteral("подсказка к строке 1:\n"))) << hint.toStdString();
     EXPECT_TRUE(hint.contains(QStringLiteral("cos(A-B) = cos(A)cos(B)+sin(A)sin(B)"))) << hint.toStdString();
-    EXPECT_TRUE(hint.contains(QStringLiteral("минус перед скобкой"))) << hint.toStdString();
+    // cos(x1 - x2) has no minus before a bracket, so no rule for one.
+    EXPECT_FALSE(hint.contains(QStringLiteral("минус перед скобкой"))) << hint.toStdString();
 
     w.answerField()->setPlainText("cos x1 cos x2 + sin x1 sin x2");
     QTest::mouseClick(w.hintButton(), Qt::LeftButton);

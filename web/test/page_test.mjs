@@ -601,12 +601,15 @@ check("the check of one's own working: the fields' task, a verdict a line, the h
     { encoding: "utf8", input: await fieldValue(page, "working") }).stdout.trimEnd().split("\n");
   assert.deepEqual(cli.filter((l) => l.startsWith("строка")), lines.map((l) => l.heading));
 
-  // The hint names the rule for a minus before a bracket.
+  // The hint names the theorem whose sign went wrong, in telm-expand's words.
   await page.click("#check-hint");
   assert.equal(await isHidden(page, "hint"), false);
   const hint = await page.$eval("#hint", (p) => p.textContent);
   assert.ok(hint.startsWith("подсказка к строке 2:"), hint);
-  assert.ok(hint.includes("минус перед скобкой"), hint);
+  assert.ok(hint.includes("cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"), hint);
+  const cliHint = spawnSync(telmExpand, ["--hint", "--answer-file", "-", "cos", "X1+X2-X3"],
+    { encoding: "utf8", input: await fieldValue(page, "working") }).stdout;
+  assert.deepEqual(hint.split("\n"), cliHint.slice(cliHint.indexOf("подсказка")).trimEnd().split("\n").map((l) => l.trim()));
 
   // The check's own fields: the count offers its relation; the main fields stay.
   await setField(page, "check-count", "2");
