@@ -96,15 +96,20 @@ CheckReport checkWorking(const PracticeTask& practice, std::string_view working)
         report.lines.push_back(std::move(line));
     }
     report.solved = judgement.lines.back().verdict == Verdict::Right;
-    if (const std::optional<Hint> hint = hintFor(*task, judgement)) {
-        if (const std::optional<Derivation> d =
-                deriveCommand(practice.function, practice.countText, practice.relation)) {
-            const int line = judgement.lines[static_cast<std::size_t>(judgement.firstWrong)].line;
-            report.hint = "подсказка к строке " + std::to_string(line) + ":\n" + hintText(*hint, *d);
-            if (!report.hint.empty() && report.hint.back() == '\n') report.hint.pop_back();
-        }
-    }
+    report.hint = firstWrongHint(practice, *task, judgement);
+    if (!report.hint.empty()) report.hint.pop_back();
     return report;
+}
+
+std::string firstWrongHint(const PracticeTask& practice, const AnswerTask& task,
+                           const Judgement& judgement) {
+    const std::optional<Hint> hint = hintFor(task, judgement);
+    if (!hint) return {};
+    const std::optional<Derivation> d =
+        deriveCommand(practice.function, practice.countText, practice.relation);
+    if (!d) return {};
+    const int line = judgement.lines[static_cast<std::size_t>(judgement.firstWrong)].line;
+    return "подсказка к строке " + std::to_string(line) + ":\n" + hintText(*hint, *d);
 }
 
 std::string markup(std::string_view text) {

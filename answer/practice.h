@@ -60,6 +60,12 @@ struct CheckReport {
 
 CheckReport checkWorking(const PracticeTask& task, std::string_view working);
 
+// The hint for the judgement's first wrong line: "подсказка к строке N:",
+// then the reasons one a line, each line ended; empty when every line is
+// right or the relation is not accepted.
+std::string firstWrongHint(const PracticeTask& practice, const AnswerTask& task,
+                           const Judgement& judgement);
+
 // A text of this layer as rich text: "<", ">" and "&" escaped, and each
 // subscript digit ₁..₉ written <sub>1</sub>, so that x₁ is set as the window
 // sets it.

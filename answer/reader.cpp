@@ -209,32 +209,43 @@ class Reader {
         return node;
     }
 
+    // The digits of an exponent, each read by digitOf (-1 for a character
+    // that is none), into value; whether any were read. A value above the
+    // limit stops reading at its first digit.
+    template <typename DigitOf>
+    bool exponentDigits(DigitOf digitOf, int& value) {
+        const std::size_t digits = pos_;
+        bool any = false;
+        while (digitOf(peek()) >= 0) {
+            value = value * 10 + digitOf(peek());
+            any = true;
+            ++pos_;
+            if (value > kExponentLimit) {
+                stopAt(digits, "степень больше 20");
+                return true;
+            }
+        }
+        return any;
+    }
+
     // A whole exponent after "^" or in superscript digits, if one follows.
     std::optional<int> exponent() {
-        std::size_t save = pos_;
+        const std::size_t save = pos_;
         skipBlanks();
         int value = 0;
-        bool any = false;
         std::size_t digits = pos_;
         if (peek() == U'^') {
             ++pos_;
             skipBlanks();
-            bool braced = peek() == U'{';
+            const bool braced = peek() == U'{';
             if (braced) ++pos_;
             digits = pos_;
-            while (isDigit(peek())) {
-                value = value * 10 + static_cast<int>(peek() - U'0');
-                any = true;
-                ++pos_;
-                if (value > kExponentLimit) {
-                    stopAt(digits, "степень больше 20");
-                    return std::nullopt;
-                }
-            }
-            if (!any) {
+            const auto decimal = [](char32_t c) { return isDigit(c) ? static_cast<int>(c - U'0') : -1; };
+            if (!exponentDigits(decimal, value)) {
                 stop("ожидалась степень");
                 return std::nullopt;
             }
+            if (stop_) return std::nullopt;
             if (braced) {
                 if (peek() != U'}') {
                     stop("ожидалась скобка");
@@ -244,19 +255,11 @@ class Reader {
             }
         } else {
             digits = pos_;
-            while (superscriptDigit(peek()) >= 0) {
-                value = value * 10 + superscriptDigit(peek());
-                any = true;
-                ++pos_;
-                if (value > kExponentLimit) {
-                    stopAt(digits, "степень больше 20");
-                    return std::nullopt;
-                }
-            }
-            if (!any) {
+            if (!exponentDigits(superscriptDigit, value)) {
                 pos_ = save;
                 return std::nullopt;
             }
+            if (stop_) return std::nullopt;
         }
         if (value == 0) {
             stopAt(digits, "степень должна быть не меньше 1");

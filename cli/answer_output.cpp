@@ -8,8 +8,8 @@
 
 #include "answer/answer_text.h"
 #include "answer/judge.h"
+#include "answer/practice.h"
 #include "cli/run.h"
-#include "engine/derivation.h"
 
 namespace telm::cli {
 
@@ -56,21 +56,13 @@ AnswerOutcome answerOutcome(Function function, std::string_view relation,
         }
     }
     if (hint) {
-        const std::optional<answer::Hint> h = answer::hintFor(*task, judgement);
-        const std::optional<Derivation> derivation = deriveCommand(function, countText, relation);
-        if (h && derivation) {
-            outcome.out += "подсказка к строке " +
-                           std::to_string(judgement.lines[static_cast<std::size_t>(
-                                                              judgement.firstWrong)]
-                                              .line) +
-                           ":\n";
-            const std::string words = answer::hintText(*h, *derivation);
-            std::size_t start = 0;
-            while (start < words.size()) {
-                const std::size_t end = words.find('\n', start);
-                outcome.out += "  " + words.substr(start, end - start) + "\n";
-                start = end + 1;
-            }
+        // The heading as it stands, the reasons under it indented.
+        const std::string words = answer::firstWrongHint(
+            {function, std::string(countText), std::string(relation)}, *task, judgement);
+        for (std::size_t start = 0; start < words.size();) {
+            const std::size_t end = words.find('\n', start);
+            outcome.out += (start == 0 ? "" : "  ") + words.substr(start, end - start) + "\n";
+            start = end + 1;
         }
     }
     const bool lastRight = judgement.lines.back().verdict == answer::Verdict::Right;
