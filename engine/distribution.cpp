@@ -180,11 +180,20 @@ class Distribution {
             last_ = close - 1;
             return o;
         }
-        const std::string factor = factorAfter(close);
-        if (!isFactor(factor)) return stop(o);
         const bool invert = o != out_.data() && o[-1] == '-';
-        opens_.push_back({Open::Distributed, invert, factors_.size()});
-        factors_.append(factor);
+        const std::size_t before = factors_.size();
+        // Usually the factor stands after the partner as written; a copy of
+        // it holds no sign or parenthesis that the rewrites so far changed.
+        const char* after = in_ + close + 1;
+        if (plainFactorAt(in_, close + 1, length_) == kFactorLength && after[5] >= '0' &&
+            after[5] <= '9') {
+            factors_.append(after, kFactorLength);
+        } else {
+            const std::string factor = factorAfter(close);
+            if (!isFactor(factor)) return stop(o);
+            factors_.append(factor);
+        }
+        opens_.push_back({Open::Distributed, invert, before});
         return o;
     }
 

@@ -32,7 +32,12 @@ std::string convert(std::string_view text, const QuotientPlan& plan) {
         const char c = in[i];
         const char next = i + 1 < length ? in[i + 1] : '\0';
         if (c == plan.kept && next == plan.keptSecond) {
-            std::memcpy(o, plan.word.data(), plan.word.size());
+            // Copies of a constant length, which the compiler writes inline.
+            if (plan.word.size() == 3) {
+                std::memcpy(o, plan.word.data(), 3);
+            } else {
+                std::memcpy(o, plan.word.data(), 4);
+            }
             o += plan.word.size();
             i += 4;
             // The usual rest of the factor, "Xd)", holds nothing that starts a
