@@ -2,18 +2,21 @@
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
-//                   [--scroll K] [--swap] [--derivation [--size W,H]]
+//                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
 //                   [--answer TEXT [--hint]] [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
-// main window shows, at its own size or W x H. With --answer it grabs the
-// check window, opened on the main window's task with TEXT (lines joined by
-// newlines) as the working, checked, and with --hint the hint asked for.
+// main window shows, at its own size or W x H; --tangent switches a tg or
+// ctg to the route by the tangent (cotangent) formula, as a click would.
+// With --answer it grabs the check window, opened on the main window's task
+// with TEXT (lines joined by newlines) as the working, checked, and with
+// --hint the hint asked for.
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRect>
 #include <charconv>
 #include <cstdio>
@@ -31,7 +34,7 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--derivation [--size W,H]] [--answer TEXT [--hint]] "
+        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT [--hint]] "
         "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
     QRect crop;
     int scale = 1;
     bool derivation = false;
+    bool tangent = false;
     QSize derivationSize;
     std::optional<std::string> working;
     bool hint = false;
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
             form.FormMouseMove(&form, {}, 0, 0);
         } else if (arg == "--derivation") {
             derivation = true;
+        } else if (arg == "--tangent") {
+            tangent = true;
         } else if (arg == "--answer" && hasValue) {
             working = argv[++i];
         } else if (arg == "--hint") {
@@ -132,6 +138,17 @@ int main(int argc, char** argv) {
         if (!shown) {
             std::fputs("telm-screenshot: --derivation needs a formula on show\n", stderr);
             return 1;
+        }
+        if (tangent) {
+            // The switch's second choice, clicked.
+            const auto choices =
+                form.derivationWindow()->routeSwitch()->findChildren<QRadioButton*>();
+            if (!form.derivationWindow()->routeSwitch()->isVisibleTo(shown) ||
+                choices.size() != 2) {
+                std::fputs("telm-screenshot: --tangent needs tg or ctg\n", stderr);
+                return 1;
+            }
+            choices[1]->click();
         }
         if (derivationSize.isValid()) shown->resize(derivationSize);
         QApplication::processEvents();

@@ -27,9 +27,10 @@ inline constexpr int kDerivationLinePitch = 24;   // from one line's main row to
 inline constexpr int kDerivationLineHeight = 20;  // a line's cells, subscripts included
 inline constexpr int kDerivationReasonGap = 2;    // between a step's last line and its reason
 inline constexpr int kDerivationStepGap = 12;     // between a step's reason and the next step
-// How far an expression after "=" stands to the right: the advance of "=";
-// a fraction stands further, so that its bar starts clear of the "=".
-inline constexpr int kEqualsIndent = 10;
+// How far an expression after "=" stands to the right: the advance of "="
+// and a blank's room, so that a line beginning with a letter stands clear of
+// it; a fraction as far, so that its bar starts clear of the "=" too.
+inline constexpr int kEqualsIndent = 20;
 inline constexpr int kFractionIndent = 20;
 // The "=" before a fraction stands with its strokes about the bar's row.
 inline constexpr int kEqualsAboveBar = 10;

@@ -25,11 +25,12 @@ TypesetText lineOf(const std::vector<ReasonPiece>& pieces) {
                     line.push_back(formulaPiece(piece.formula.first));
                 }
                 break;
+            // No-break blanks keep "A = x1 + x2" and "cos x1 ≠ 0" on one line.
             case PieceKind::Equals:
-                line.push_back(wordsPiece(" = "));
+                line.push_back(wordsPiece("\xC2\xA0=\xC2\xA0"));
                 break;
             case PieceKind::NotZero:
-                line.push_back(wordsPiece(" \xE2\x89\xA0 0"));
+                line.push_back(wordsPiece("\xC2\xA0\xE2\x89\xA0\xC2\xA0" "0"));
                 break;
             case PieceKind::Ellipsis:
                 line.push_back(wordsPiece(" \xE2\x80\xA6 "));

@@ -5,12 +5,14 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -173,6 +175,21 @@ DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     setAccessibleName(QStringLiteral("Вывод формулы"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    routeBar_ = new QWidget(this);
+    auto* routes = new QHBoxLayout(routeBar_);
+    routes->setContentsMargins(8, 4, 8, 4);
+    sineCosine_ = new QRadioButton(QStringLiteral("через синус и косинус"), routeBar_);
+    tangent_ = new QRadioButton(QStringLiteral("через формулу тангенса"), routeBar_);
+    sineCosine_->setChecked(true);
+    routes->addWidget(sineCosine_);
+    routes->addWidget(tangent_);
+    routes->addStretch();
+    routeBar_->hide();
+    connect(tangent_, &QRadioButton::toggled, this, [this] {
+        if (OnRouteChange) OnRouteChange();
+    });
+    layout->addWidget(routeBar_);
     view_ = new DerivationView(this);
     layout->addWidget(view_);
     setFocusProxy(view_);
@@ -187,6 +204,22 @@ DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
 
 void DerivationWindow::showDerivation(const telm::Derivation* derivation) {
     view_->setDerivation(derivation);
+    const bool quotient = derivation && (derivation->function == telm::Function::Tg ||
+                                         derivation->function == telm::Function::Ctg);
+    if (quotient) {
+        tangent_->setText(derivation->function == telm::Function::Tg
+                              ? QStringLiteral("через формулу тангенса")
+                              : QStringLiteral("через формулу котангенса"));
+    }
+    routeBar_->setVisible(quotient);
+}
+
+telm::Route DerivationWindow::route() const {
+    return tangent_->isChecked() ? telm::Route::Tangent : telm::Route::SineCosine;
+}
+
+void DerivationWindow::setRoute(telm::Route route) {
+    (route == telm::Route::Tangent ? tangent_ : sineCosine_)->setChecked(true);
 }
 
 QMenu* DerivationWindow::buildMenu(QWidget* parent) {

@@ -10,16 +10,19 @@
 #include <QFont>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QRadioButton;
 class QMenu;
 class QPagedPaintDevice;
 class TBitmapCanvas;
 
 namespace telm {
 struct Derivation;
+enum class Route;
 class DerivationLayout;
 }  // namespace telm
 
@@ -66,6 +69,16 @@ class DerivationWindow : public QWidget {
     void showDerivation(const telm::Derivation* derivation);
     DerivationView& view() { return *view_; }
 
+    // The route a tg or ctg is derived by: the switch above the steps, shown
+    // only for those two, "через синус и косинус" or "через формулу
+    // тангенса" ("котангенса"). It stays as chosen while the window is open;
+    // a choice that changes it asks the owner, by OnRouteChange, for the
+    // derivation by the new route.
+    telm::Route route() const;
+    void setRoute(telm::Route route);
+    std::function<void()> OnRouteChange;
+    QWidget* routeSwitch() const { return routeBar_; }
+
     // The context menu as it would pop up now; the caller owns it.
     QMenu* buildMenu(QWidget* parent);
     void copyText();
@@ -88,4 +101,7 @@ class DerivationWindow : public QWidget {
   private:
     DerivationView* view_ = nullptr;
     QAction* printAction_ = nullptr;
+    QWidget* routeBar_ = nullptr;
+    QRadioButton* sineCosine_ = nullptr;
+    QRadioButton* tangent_ = nullptr;
 };

@@ -367,8 +367,11 @@ std::optional<telm::ShownFormula> TForm1::shownFormula() const {
 std::optional<telm::Derivation> TForm1::shownDerivation() const {
     const auto shown = shownFormula();
     if (!shown || !shownCommand_) return std::nullopt;
+    // By the route the derivation window's switch stands at, while it is open.
+    const telm::Route route =
+        derivationWindow_ ? derivationWindow_->route() : telm::Route::SineCosine;
     auto derivation = telm::deriveCommand(shownCommand_->function, shownCommand_->countText,
-                                          shownCommand_->relation);
+                                          shownCommand_->relation, route);
     if (!derivation || derivation->steps.empty()) return std::nullopt;
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
@@ -384,6 +387,10 @@ void TForm1::showDerivation() {
     if (!derivationWindow_) {
         derivationWindow_ = new DerivationWindow(this);
         derivationWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        derivationWindow_->OnRouteChange = [this] {
+            const auto derivation = shownDerivation();
+            derivationWindow_->showDerivation(derivation ? &*derivation : nullptr);
+        };
     }
     const auto derivation = shownDerivation();
     derivationWindow_->showDerivation(derivation ? &*derivation : nullptr);
