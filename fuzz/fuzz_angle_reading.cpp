@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,9 +42,9 @@ void checkExactValues(const telm::Angle& angle, std::int64_t fifteens) {
     require(s2 && c2);
     const auto one = add(*s2, *c2);
     require(one && *one == telm::ExactNumber(1));
-    const long double x = static_cast<long double>(fifteens % 24) * 3.14159265358979323846L / 12;
-    require(std::fabs(s.toLongDouble() - std::sin(x)) < 1e-15L);
-    require(std::fabs(c.toLongDouble() - std::cos(x)) < 1e-15L);
+    const double x = static_cast<double>(fifteens % 24) * std::numbers::pi / 12;
+    require(std::fabs(s.toDouble() - std::sin(x)) < 1e-14);
+    require(std::fabs(c.toDouble() - std::cos(x)) < 1e-14);
 
     const telm::ValueResult r = telm::workValue(telm::Function::Sin, "1", "X1", {angle});
     const auto* w = std::get_if<telm::ValueWorking>(&r);
@@ -65,13 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::isfinite(angle.radians));
     if (angle.unit == telm::AngleUnit::Radians) {
         require(!angle.degrees);
-        require(std::fabs(angle.radians) <= telm::kLargestDegrees * 3.15L / 180);
+        require(std::fabs(angle.radians) <= telm::kLargestDegrees * 3.15 / 180);
     } else {
         require(angle.degrees.has_value());
-        const long double degrees = angle.degrees->toLongDouble();
+        const double degrees = angle.degrees->toDouble();
         require(std::fabs(degrees) <= telm::kLargestDegrees + 1);
-        const long double expected = degrees * 3.14159265358979323846L / 180;
-        require(std::fabs(angle.radians - expected) <= 1e-12L * (1 + std::fabs(expected)));
+        const double expected = degrees * std::numbers::pi / 180;
+        require(std::fabs(angle.radians - expected) <= 1e-12 * (1 + std::fabs(expected)));
     }
 
     const std::string written = telm::angleText(angle, telm::ValueNotation::Text);

@@ -1,13 +1,15 @@
 #include "values/angle.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <numbers>
 
 namespace telm {
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr double kPi = std::numbers::pi;
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
 constexpr std::string_view kDegreeSign = "\xC2\xB0";
 constexpr std::string_view kPiLetter = "\xCF\x80";
@@ -104,11 +106,13 @@ AngleReading readDecimal(std::string_view text, bool negative) {
 
     const bool fractional = fraction.find_first_not_of('0') != std::string_view::npos;
     if (suffix == Suffix::Radians || (suffix == Suffix::None && fractional)) {
-        double value = 0;
-        const std::string_view digits = number.substr(0, numberLength);
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size()) {
+        // The digits and the point alone, read by strtod (the programs keep
+        // LC_NUMERIC at "C"): the page's C++ library has no from_chars for
+        // floating point.
+        const std::string digits(number.substr(0, numberLength));
+        char* end = nullptr;
+        const double value = std::strtod(digits.c_str(), &end);
+        if (end != digits.c_str() + digits.size() || !std::isfinite(value)) {
             return AngleError::Unreadable;
         }
         if (value > static_cast<double>(kLargestDegrees) / 180 * std::numbers::pi)
@@ -116,7 +120,7 @@ AngleReading readDecimal(std::string_view text, bool negative) {
         Angle angle;
         angle.unit = AngleUnit::Radians;
         angle.decimalText = (negative ? "-" : "") + std::string(digits);
-        angle.radians = negative ? -static_cast<long double>(value) : value;
+        angle.radians = negative ? -value : value;
         return angle;
     }
     if (fraction.size() > kMaxFractionDigits) {
@@ -148,7 +152,7 @@ Angle exactAngle(Rational degrees, AngleUnit unit) {
     Angle angle;
     angle.unit = unit;
     angle.degrees = degrees;
-    angle.radians = degrees.toLongDouble() * kPi / 180;
+    angle.radians = degrees.toDouble() * kPi / 180;
     return angle;
 }
 

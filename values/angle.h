@@ -25,7 +25,7 @@ struct Angle {
     std::optional<Rational> degrees;
     // Decimal radians as typed, for writing them back ("0.7").
     std::string decimalText;
-    long double radians = 0;
+    double radians = 0;
 
     // The angle as a whole number of 15° steps (π/12), when it is one.
     std::optional<std::int64_t> fifteens() const;

@@ -41,11 +41,11 @@ int ExactNumber::termCount() const {
     return count;
 }
 
-long double ExactNumber::toLongDouble() const {
-    long double sum = 0;
+double ExactNumber::toDouble() const {
+    double sum = 0;
     for (int i = 0; i < kSurdCount; ++i) {
         if (c_[i].isZero()) continue;
-        sum += c_[i].toLongDouble() * std::sqrt(static_cast<long double>(kRadicand[i]));
+        sum += c_[i].toDouble() * std::sqrt(static_cast<double>(kRadicand[i]));
     }
     return sum;
 }

@@ -37,7 +37,7 @@ class ExactNumber {
     bool isRational() const;
     // How many basis elements have a coefficient that is not zero.
     int termCount() const;
-    long double toLongDouble() const;
+    double toDouble() const;
 
     ExactNumber negated() const;
     // The conjugates that change the sign of √2 (and so of √6), and of √3

@@ -25,8 +25,8 @@ class Rational {
     bool isInteger() const { return den_ == 1; }
     int sign() const { return num_ > 0 ? 1 : num_ < 0 ? -1 : 0; }
     Rational negated() const { return Rational(-num_, den_, Reduced{}); }
-    long double toLongDouble() const {
-        return static_cast<long double>(num_) / static_cast<long double>(den_);
+    double toDouble() const {
+        return static_cast<double>(num_) / static_cast<double>(den_);
     }
 
     bool operator==(const Rational&) const = default;

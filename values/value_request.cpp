@@ -1,5 +1,6 @@
 #include "values/value_request.h"
 
+#include "engine/pipeline.h"
 #include "engine/relation.h"
 #include "values/working_formats.h"
 
@@ -7,6 +8,21 @@ namespace telm {
 
 int valueFieldCount(std::string_view countText, std::string_view relation) {
     return checkRelation(countText, relation).value_or(0);
+}
+
+std::string valueTaskText(Function function, std::string_view countText,
+                          std::string_view relation) {
+    const int count = valueFieldCount(countText, relation);
+    if (count == 0) return {};
+    std::string text(functionName(function));
+    text += "(";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += relation[static_cast<std::size_t>(3 * i - 1)] == '-' ? " \xE2\x88\x92 " : " + ";
+        }
+        text += argumentText(i, ValueNotation::Unicode);
+    }
+    return text + ")";
 }
 
 ValueAnswer answerValues(Function function, std::string_view countText, std::string_view relation,

@@ -13,7 +13,7 @@ namespace telm {
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr double kPi = std::numbers::pi;
 
 // A term of an engine text: its sign and its factors ("1" has none).
 struct TextTerm {
@@ -50,17 +50,17 @@ std::optional<std::vector<TextTerm>> readSum(std::string_view text) {
 
 // The angle in radians, from its exact degrees reduced to one turn where
 // they are known, so that large angles lose nothing to rounding.
-long double radiansOf(const Angle& angle) {
+double radiansOf(const Angle& angle) {
     if (!angle.degrees) return angle.radians;
     const Rational d = *angle.degrees;
     const auto turn = checkedMultiply(360, d.denominator());
     if (!turn) return angle.radians;
     const std::int64_t reduced = d.numerator() % *turn;
-    return static_cast<long double>(reduced) / static_cast<long double>(d.denominator()) * kPi /
+    return static_cast<double>(reduced) / static_cast<double>(d.denominator()) * kPi /
            180;
 }
 
-long double decimalValue(FactorFunction function, long double x) {
+double decimalValue(FactorFunction function, double x) {
     switch (function) {
         case FactorFunction::Sin:
             return std::sin(x);
@@ -114,7 +114,7 @@ ValueFactor exactFactor(ExactNumber number) {
     return f;
 }
 
-ValueFactor decimalFactor(long double value) {
+ValueFactor decimalFactor(double value) {
     ValueFactor f;
     f.kind = ValueFactor::Kind::Decimal;
     f.decimal = value;
@@ -125,7 +125,7 @@ ValueSum singleNumber(ExactNumber number) {
     return {ValueTerm{false, {exactFactor(number)}}};
 }
 
-ValueSum singleDecimal(long double value) {
+ValueSum singleDecimal(double value) {
     return {ValueTerm{false, {decimalFactor(value)}}};
 }
 
@@ -197,7 +197,7 @@ class Worker {
         bool exact = true;
         bool anyDegrees = false;
         Rational degrees;
-        long double radians = 0;
+        double radians = 0;
         for (std::size_t i = 0; i < w_.arguments.size(); ++i) {
             const Angle& a = w_.arguments[i];
             anyDegrees = anyDegrees || a.unit == AngleUnit::Degrees;
@@ -219,7 +219,7 @@ class Worker {
         w_.combined.unit = AngleUnit::Radians;
         w_.combined.radians = radians;
         char text[40];
-        std::snprintf(text, sizeof text, "%.10Lg", radians);
+        std::snprintf(text, sizeof text, "%.10g", radians);
         w_.combined.decimalText = text;
         return true;
     }
@@ -441,8 +441,8 @@ class Worker {
 
     // The decimal value of the function at the combined angle, computed on
     // its own as the check of the exact one.
-    long double directValue() const {
-        const long double x = radiansOf(w_.combined);
+    double directValue() const {
+        const double x = radiansOf(w_.combined);
         switch (w_.function) {
             case Function::Sin:
                 return std::sin(x);
@@ -458,16 +458,16 @@ class Worker {
 
     bool approximation() {
         // The floating-point rounding of an exact zero is no digit worth showing.
-        const long double direct = directValue();
-        w_.approximate = std::fabs(direct) < 1e-15L ? 0 : direct;
+        const double direct = directValue();
+        w_.approximate = std::fabs(direct) < 1e-14 ? 0 : direct;
         step(ValueStepKind::Approximation, {singleDecimal(w_.approximate), {}, false});
         return true;
     }
 
-    static long double decimalSum(const ValueSum& sum) {
-        long double total = 0;
+    static double decimalSum(const ValueSum& sum) {
+        double total = 0;
         for (const ValueTerm& t : sum) {
-            long double product = 1;
+            double product = 1;
             for (const ValueFactor& f : t.factors) product *= f.decimal;
             total += t.negative ? -product : product;
         }
@@ -480,9 +480,9 @@ class Worker {
             return decimalFactor(decimalValue(f.function, radiansOf(a)));
         });
         step(ValueStepKind::DecimalValues, values);
-        long double value = decimalSum(values.numerator);
+        double value = decimalSum(values.numerator);
         if (texts.fraction) {
-            const long double d = decimalSum(values.denominator);
+            const double d = decimalSum(values.denominator);
             if (d == 0 || quotientUndefined(w_.function, w_.combined)) {
                 w_.kind = ValueKind::Undefined;
                 return true;

@@ -29,7 +29,7 @@ struct ValueFactor {
     FactorFunction function = FactorFunction::Sin;
     int argument = 0;  // the argument's index: 0 for x₁
     ExactNumber exact;
-    long double decimal = 0;
+    double decimal = 0;
 };
 
 // A signed product; no factors stands for 1.
@@ -83,7 +83,7 @@ struct ValueWorking {
 
     ValueKind kind = ValueKind::Exact;
     ExactNumber exact;
-    long double approximate = 0;  // the decimal value, also of an exact one
+    double approximate = 0;  // the decimal value, also of an exact one
 };
 
 enum class ValueFailure {

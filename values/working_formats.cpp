@@ -554,9 +554,9 @@ std::string angleText(const Angle& angle, ValueNotation n) {
     return text;
 }
 
-std::string decimalText(long double value, ValueNotation n) {
+std::string decimalText(double value, ValueNotation n) {
     char text[48];
-    std::snprintf(text, sizeof text, "%.10Lg", value);
+    std::snprintf(text, sizeof text, "%.10g", value);
     std::string out = text;
     if (out.starts_with("-")) out = minusSign(n) + out.substr(1);
     return out;

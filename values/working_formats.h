@@ -23,7 +23,7 @@ std::string angleText(const Angle& angle, ValueNotation notation);
 // The name of an argument: "x1", "x₁" or "x_{1}" for index 0.
 std::string argumentText(int index, ValueNotation notation);
 // A decimal value to 10 significant digits.
-std::string decimalText(long double value, ValueNotation notation);
+std::string decimalText(double value, ValueNotation notation);
 
 // The value alone: the exact number, "≈ 0.6442176872", or "не определён".
 std::string valueText(const ValueWorking& working, ValueNotation notation);

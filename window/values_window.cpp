@@ -33,33 +33,6 @@ QString toQString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const char* functionWord(telm::Function function) {
-    switch (function) {
-        case telm::Function::Sin:
-            return "sin";
-        case telm::Function::Cos:
-            return "cos";
-        case telm::Function::Tg:
-            return "tg";
-        case telm::Function::Ctg:
-            break;
-    }
-    return "ctg";
-}
-
-// The relation as the working writes it: "x₁ + x₂ − x₃".
-QString relationText(const std::string& relation, int count) {
-    QString text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            text += relation[static_cast<std::size_t>(3 * i - 1)] == '-' ? QStringLiteral(" − ")
-                                                                          : QStringLiteral(" + ");
-        }
-        text += toQString(telm::argumentText(i, telm::ValueNotation::Unicode));
-    }
-    return text;
-}
-
 double pointSize(const QFont& font) {
     return font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
 }
@@ -150,8 +123,8 @@ void ValuesDialog::setCommand(telm::Function function, const std::string& countT
     countText_ = countText;
     relation_ = relation;
     const int count = telm::valueFieldCount(countText, relation);
-    task_->setText(QStringLiteral("%1(%2) при значениях")
-                       .arg(QLatin1String(functionWord(function)), relationText(relation, count)));
+    task_->setText(toQString(telm::valueTaskText(function, countText, relation)) +
+                   QStringLiteral(" при значениях"));
     if (count != fieldCount()) makeFields(count);
     error_->hide();
     error_->clear();

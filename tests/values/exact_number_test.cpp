@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "values/exact_table.h"
 #include "values/working_formats.h"
@@ -69,8 +70,8 @@ TEST(ExactNumber, DividesByAnyNumberButZero) {
         const auto quotient = divide(dividend, c.divisor);
         ASSERT_TRUE(quotient);
         EXPECT_EQ(*multiply(*quotient, c.divisor), dividend);
-        EXPECT_NEAR(static_cast<double>(quotient->toLongDouble()),
-                    static_cast<double>(dividend.toLongDouble() / c.divisor.toLongDouble()), 1e-12);
+        EXPECT_NEAR(static_cast<double>(quotient->toDouble()),
+                    static_cast<double>(dividend.toDouble() / c.divisor.toDouble()), 1e-12);
     }
     EXPECT_FALSE(divide(dividend, ExactNumber(0)));
 }
@@ -84,7 +85,7 @@ TEST(ExactNumber, RefusesAProductBeyond64Bits) {
         if (next) {
             // Still exact while it fits: its value is the square of the last.
             EXPECT_NEAR(
-                static_cast<double>(next->toLongDouble() / (x.toLongDouble() * x.toLongDouble())),
+                static_cast<double>(next->toDouble() / (x.toDouble() * x.toDouble())),
                 1.0, 1e-9);
             x = *next;
         }
@@ -125,11 +126,11 @@ TEST(NumberText, WritesOneFractionAsATextbookDoes) {
 TEST(ExactTable, AgreesWithTheLibraryRoundTheCircle) {
     for (std::int64_t k = -48; k <= 48; ++k) {
         SCOPED_TRACE(k * 15);
-        const long double x =
-            static_cast<long double>(k) * 3.14159265358979323846264338327950288L / 12;
-        EXPECT_NEAR(static_cast<double>(exactSin(k).toLongDouble()),
+        const double x =
+            static_cast<double>(k) * std::numbers::pi / 12;
+        EXPECT_NEAR(static_cast<double>(exactSin(k).toDouble()),
                     std::sin(static_cast<double>(x)), 1e-12);
-        EXPECT_NEAR(static_cast<double>(exactCos(k).toLongDouble()),
+        EXPECT_NEAR(static_cast<double>(exactCos(k).toDouble()),
                     std::cos(static_cast<double>(x)), 1e-12);
         const auto tan = exactTan(k);
         EXPECT_EQ(tan.has_value(), k % 12 != 6 && k % 12 != -6);

@@ -46,6 +46,12 @@ TEST(ValueRequest, WorksTheFieldsOrSaysWhichOneIsWrong) {
     }
 }
 
+TEST(ValueRequest, NamesWhatTheValuesAreAskedFor) {
+    EXPECT_EQ(valueTaskText(Function::Tg, "3", "X1+X2-X3"), "tg(x₁ + x₂ − x₃)");
+    EXPECT_EQ(valueTaskText(Function::Ctg, "1", "X1"), "ctg(x₁)");
+    EXPECT_EQ(valueTaskText(Function::Sin, "2", "X1+X3"), "");
+}
+
 TEST(ValueRequest, HasOneFieldForEachArgumentTheCheckAccepts) {
     EXPECT_EQ(valueFieldCount("3", "X1+X2-X3"), 3);
     EXPECT_EQ(valueFieldCount("9", "X1+X2+X3+X4+X5+X6+X7+X8+X9"), 9);

@@ -257,7 +257,7 @@ TEST(ValueWorking, ExactValuesAgreeWithTheLibraryForEveryRelation) {
                                             : f == Function::Cos ? std::cos(x)
                                             : f == Function::Tg  ? std::sin(x) / std::cos(x)
                                                                  : std::cos(x) / std::sin(x);
-                    EXPECT_NEAR(static_cast<double>(w.exact.toLongDouble()), expected,
+                    EXPECT_NEAR(static_cast<double>(w.exact.toDouble()), expected,
                                 1e-12 * std::max(1.0, std::fabs(expected)));
                 }
             }
@@ -314,7 +314,7 @@ TEST(AngleSplit, EveryMultipleOf15DegreesWorksThroughItsSplit) {
             const ValueWorking& w = std::get<ValueWorking>(r);
             ASSERT_EQ(w.kind, ValueKind::Exact);
             const double x = static_cast<double>(angle) * std::numbers::pi / 180;
-            EXPECT_NEAR(static_cast<double>(w.exact.toLongDouble()),
+            EXPECT_NEAR(static_cast<double>(w.exact.toDouble()),
                         f == Function::Sin ? std::sin(x) : std::cos(x), 1e-12);
             ASSERT_TRUE(w.combined.degrees);
             EXPECT_EQ(*w.combined.degrees, Rational(angle));

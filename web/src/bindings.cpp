@@ -17,6 +17,8 @@
 #include "promo/pictures.h"
 #include "web/src/page_model.h"
 #include "web/src/step_picture.h"
+#include "values/value_request.h"
+#include "values/working_formats.h"
 #include "web/src/web_canvas.h"
 
 namespace telm::web {
@@ -119,7 +121,59 @@ class Page {
     std::string derivationAsText() const { return derivationText_; }
     std::string derivationAsLatex() const { return derivationLatex_; }
 
+    // The formula at given angles, "Вычислить при значениях": one field for
+    // each argument of the command on show (0 when nothing is shown), and
+    // what it is of, "tg(x₁ + x₂)".
+    int valueFieldCount() const {
+        if (!model_.Shown()) return 0;
+        return telm::valueFieldCount(model_.ShownCountText(), model_.ShownRelationText());
+    }
+    std::string valueTask() const {
+        if (!model_.Shown()) return "";
+        return valueTaskText(model_.ShownFunction(), model_.ShownCountText(),
+                             model_.ShownRelationText());
+    }
+    // Works the value at the fields' texts, one a line; returns the number
+    // of steps of the working, or 0 with the message in valueError.
+    int computeValues(const std::string& fields) {
+        values_ = {};
+        valueSteps_.clear();
+        std::vector<std::string> texts;
+        std::size_t start = 0;
+        for (std::size_t end; (end = fields.find('\n', start)) != std::string::npos; start = end + 1) {
+            texts.push_back(fields.substr(start, end - start));
+        }
+        texts.push_back(fields.substr(start));
+        if (!model_.Shown()) return 0;
+        values_ = answerValues(model_.ShownFunction(), model_.ShownCountText(),
+                               model_.ShownRelationText(), texts);
+        if (values_.working) valueSteps_ = writtenSteps(*values_.working, ValueNotation::Unicode);
+        return static_cast<int>(valueSteps_.size());
+    }
+    std::string valueError() const { return values_.error; }
+    // "sin 75° = (√6 + √2)/4", "tg 90° не определён: cos 90° = 0".
+    std::string valueLine() const {
+        return values_.working ? telm::valueLine(*values_.working, ValueNotation::Unicode) : "";
+    }
+    // Step i: the lead ("=", "≈" or nothing) with its expression, and its reason.
+    std::string valueStep(int i) const {
+        if (!validValueStep(i)) return "";
+        const WrittenStep& s = valueSteps_[index(i)];
+        return s.lead.empty() ? s.expression : s.lead + " " + s.expression;
+    }
+    std::string valueReason(int i) const {
+        return validValueStep(i) ? valueSteps_[index(i)].reason : "";
+    }
+    std::string valuesAsText() const {
+        return values_.working ? workingText(*values_.working, ValueNotation::Unicode) : "";
+    }
+    std::string valuesAsLatex() const {
+        return values_.working ? workingText(*values_.working, ValueNotation::Latex) : "";
+    }
+
   private:
+    bool validValueStep(int i) const { return i >= 0 && index(i) < valueSteps_.size(); }
+
     bool valid(int i) const { return i >= 0 && index(i) < steps_.size(); }
     static std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
@@ -132,6 +186,8 @@ class Page {
     PageDerivation pictures_;
     std::string derivationText_;
     std::string derivationLatex_;
+    ValueAnswer values_;
+    std::vector<WrittenStep> valueSteps_;
 };
 
 // The check of a learner's working, "Проверить свой ответ": its own task,
@@ -241,5 +297,14 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("stepHeight", &Page::stepHeight)
         .function("drawStep", &Page::drawStep)
         .function("derivationAsText", &Page::derivationAsText)
-        .function("derivationAsLatex", &Page::derivationAsLatex);
+        .function("derivationAsLatex", &Page::derivationAsLatex)
+        .function("valueFieldCount", &Page::valueFieldCount)
+        .function("valueTask", &Page::valueTask)
+        .function("computeValues", &Page::computeValues)
+        .function("valueError", &Page::valueError)
+        .function("valueLine", &Page::valueLine)
+        .function("valueStep", &Page::valueStep)
+        .function("valueReason", &Page::valueReason)
+        .function("valuesAsText", &Page::valuesAsText)
+        .function("valuesAsLatex", &Page::valuesAsLatex);
 }

@@ -67,6 +67,7 @@
     formula.setAttribute("aria-label", text || "формула");
     copyText.disabled = copyLatex.disabled = !text;
     if (!derivation.hidden) renderDerivation();
+    syncValues();
   }
 
   function scrollTo(position) {
@@ -351,6 +352,96 @@
     syncCheckTask();
     working.focus();
   });
+
+  // The formula at given angles, under the derivation: one field for each
+  // argument of the command on show, the value and its working step by
+  // step with the reasons, as in the desktop's values window. The fields
+  // are made anew for another number of arguments and keep what was typed
+  // otherwise.
+  const valuesSection = $("values");
+  const showValues = $("show-values");
+  const valuesTask = $("values-task");
+  const valuesFields = $("values-fields");
+  const valuesError = $("values-error");
+  const valuesResult = $("values-result");
+  const valuesSteps = $("values-steps");
+  const valuesCopyText = $("values-copy-text");
+  const valuesCopyLatex = $("values-copy-latex");
+  function clearWorking() {
+    valuesError.hidden = true;
+    valuesResult.textContent = "";
+    valuesSteps.replaceChildren();
+    valuesCopyText.disabled = valuesCopyLatex.disabled = true;
+  }
+  function syncValues() {
+    const fields = page.valueFieldCount();
+    showValues.disabled = fields === 0;
+    if (fields === 0) {
+      valuesSection.hidden = true;
+      showValues.setAttribute("aria-expanded", "false");
+    }
+    setWithSubscripts(valuesTask, page.valueTask() ? `${page.valueTask()} при значениях` : "");
+    if (valuesFields.children.length !== fields) {
+      const labels = [];
+      for (let i = 0; i < fields; ++i) {
+        const label = document.createElement("span");
+        label.className = "values-field";
+        const name = `x${String.fromCodePoint(0x2081 + i)}`;
+        const caption = document.createElement("span");
+        caption.setAttribute("aria-hidden", "true");
+        setWithSubscripts(caption, `${name} =`);
+        label.append(caption);
+        const input = document.createElement("input");
+        input.type = "text";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.setAttribute("aria-label", name);
+        input.addEventListener("keydown", (event) => {
+          if (event.key !== "Enter") return;
+          event.preventDefault();
+          computeValues();
+        });
+        label.append(input);
+        labels.push(label);
+      }
+      valuesFields.replaceChildren(...labels);
+    }
+    clearWorking();
+  }
+  function computeValues() {
+    clearWorking();
+    const inputs = [...valuesFields.querySelectorAll("input")];
+    const steps = page.computeValues(inputs.map((input) => input.value.replace(/\n/g, " ")).join("\n"));
+    if (page.valueError()) {
+      valuesError.textContent = page.valueError();
+      valuesError.hidden = false;
+      // The field the message names gets the focus, for correcting it.
+      const named = /^x([₁-₉]):/u.exec(page.valueError());
+      if (named) inputs[named[1].codePointAt(0) - 0x2081]?.focus();
+      return;
+    }
+    setWithSubscripts(valuesResult, page.valueLine());
+    const parts = [];
+    for (let i = 0; i < steps; ++i) {
+      const step = document.createElement("p");
+      step.className = "step";
+      setWithSubscripts(step, page.valueStep(i));
+      const reason = document.createElement("p");
+      reason.className = "reason";
+      setWithSubscripts(reason, page.valueReason(i));
+      parts.push(step, reason);
+    }
+    valuesSteps.replaceChildren(...parts);
+    valuesCopyText.disabled = valuesCopyLatex.disabled = false;
+  }
+  showValues.addEventListener("click", () => {
+    valuesSection.hidden = !valuesSection.hidden;
+    showValues.setAttribute("aria-expanded", String(!valuesSection.hidden));
+    if (!valuesSection.hidden) valuesFields.querySelector("input")?.focus();
+  });
+  $("values-compute").addEventListener("click", computeValues);
+  valuesCopyText.addEventListener("click", () => copy(page.valuesAsText()));
+  valuesCopyLatex.addEventListener("click", () => copy(page.valuesAsLatex()));
 
   // The panel: the date test every second, the swap on a mouse move over
   // the bare background.

@@ -651,6 +651,66 @@ check("axe-core finds no violation in the check with its verdicts and hint", asy
   await page.close();
 });
 
+check("the formula at given angles: one field an argument, the value and the working as telm-expand gives them", async ({ fresh }) => {
+  const { page } = await fresh();
+  // Nothing on show, nothing to compute.
+  assert.equal(await page.$eval("#show-values", (b) => b.disabled), true);
+  await command(page, "2", "X1-X2", "tg");
+  assert.equal(await page.$eval("#show-values", (b) => b.disabled), false);
+  await page.click("#show-values");
+  assert.equal(await isHidden(page, "values"), false);
+  assert.equal(await page.$eval("#values-task", (e) => e.textContent), "tg(x1 − x2) при значениях");
+  const cases = [
+    { values: ["45", "30"], at: "X1=45,X2=30" },
+    { values: ["pi/4", "π/6"], at: "X1=pi/4,X2=π/6" },
+    { values: ["0.5", "0.2"], at: "X1=0.5,X2=0.2" },
+  ];
+  for (const c of cases) {
+    const fields = await page.$$("#values-fields input");
+    assert.equal(fields.length, 2);
+    for (let i = 0; i < fields.length; ++i) {
+      await fields[i].click({ clickCount: 3 });
+      await page.$eval(`#values-fields .values-field:nth-child(${i + 1}) input`, (f, v) => {
+        f.value = v;
+      }, c.values[i]);
+    }
+    await page.click("#values-compute");
+    const value = execFileSync(telmExpand, ["--format", "unicode", "--at", c.at, "tg", "X1-X2"],
+                               { encoding: "utf8" }).trimEnd();
+    const result = await page.$eval("#values-result", (e) => e.textContent);
+    assert.ok(result.endsWith(`= ${value}`) || result.endsWith(` ${value}`), `${result} for ${value}`);
+    // Each step of the working with its reason, as telm-expand --steps writes them.
+    const working = execFileSync(telmExpand, ["--format", "unicode", "--steps", "--at", c.at, "tg", "X1-X2"],
+                                 { encoding: "utf8" }).trimEnd().split("\n");
+    const shown = await page.evaluate(() => {
+      const lines = [];
+      for (let i = 0; window.telm.page.valueStep(i); ++i) {
+        const reason = window.telm.page.valueReason(i);
+        lines.push(window.telm.page.valueStep(i) + (reason ? `  [${reason}]` : ""));
+      }
+      return lines;
+    });
+    assert.deepEqual(shown, working.slice(working.length - shown.length));
+    assert.equal(await page.$$eval("#values-steps .step", (s) => s.length), shown.length);
+  }
+  // A value that cannot be read is named, with the focus in its field.
+  await page.$eval("#values-fields .values-field:nth-child(2) input", (f) => { f.value = "4x5"; });
+  await page.click("#values-compute");
+  assert.equal(await isHidden(page, "values-error"), false);
+  assert.match(await page.$eval("#values-error", (e) => e.textContent), /^x₂: не удаётся прочитать значение «4x5»/);
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "x₂");
+  assert.equal(await page.$eval("#values-steps", (e) => e.children.length), 0);
+  // An undefined tangent, with its reason.
+  await page.$eval("#values-fields .values-field:nth-child(1) input", (f) => { f.value = "135"; });
+  await page.$eval("#values-fields .values-field:nth-child(2) input", (f) => { f.value = "45"; });
+  await page.click("#values-compute");
+  assert.equal(await page.$eval("#values-result", (e) => e.textContent), "tg 90° не определён: cos 90° = 0");
+  // Three arguments: three fields.
+  await command(page, "3", "X1+X2-X3", "cos");
+  assert.equal(await page.$$eval("#values-fields input", (f) => f.length), 3);
+  await page.click("#show-values");
+});
+
 check("installable: the manifest with the window's colours and both icons", async ({ page, browserName }) => {
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel="manifest"]');
