@@ -66,6 +66,20 @@ BENCHMARK_CAPTURE(BM_PdfWholeProcess, tg_sincos, std::vector<std::string>{"tg", 
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK_CAPTURE(BM_PdfWholeProcess, tg_tangent,
+                  std::vector<std::string>{"--route", "tangent", "tg", kNine})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_PdfWholeProcess, ctg_sincos, std::vector<std::string>{"ctg", kNine})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_PdfWholeProcess, ctg_tangent,
+                  std::vector<std::string>{"--route", "tangent", "ctg", kNine})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_PdfWholeProcess, sin, std::vector<std::string>{"sin", kNine})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
