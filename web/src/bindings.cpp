@@ -15,10 +15,10 @@
 #include "formats/derivation_formats.h"
 #include "formats/formula_formats.h"
 #include "promo/pictures.h"
-#include "web/src/page_model.h"
-#include "web/src/step_picture.h"
 #include "values/value_request.h"
 #include "values/working_formats.h"
+#include "web/src/page_model.h"
+#include "web/src/step_picture.h"
 #include "web/src/web_canvas.h"
 
 namespace telm::web {
@@ -96,14 +96,31 @@ class Page {
         pictures_ = PageDerivation();
         if (!model_.Shown()) return 0;
         const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
-                                              model_.ShownRelationText());
+                                              model_.ShownRelationText(), route_);
         if (!derivation) return 0;
         steps_ = derivation->steps;
-        for (const DerivationStep& step : steps_) reasons_.push_back(reasonUnicode(*derivation, step));
+        for (const DerivationStep& step : steps_)
+            reasons_.push_back(reasonUnicode(*derivation, step));
         pictures_.layOut(*derivation, maxWidth, formula_);
         derivationText_ = derivationText(*derivation);
         derivationLatex_ = derivationLatex(*derivation);
         return static_cast<int>(steps_.size());
+    }
+    // The route of tg and ctg (0 through sine and cosine, 1 by the tangent or
+    // cotangent formula), kept for every derivation until it is changed;
+    // whether the formula on show has the two (2 tg, 1 ctg, 0 neither).
+    void setRoute(int route) { route_ = route == 1 ? Route::Tangent : Route::SineCosine; }
+    int route() const { return route_ == Route::Tangent ? 1 : 0; }
+    int routesOffered() const {
+        if (!model_.Shown()) return 0;
+        switch (model_.ShownFunction()) {
+            case Function::Tg:
+                return 2;
+            case Function::Ctg:
+                return 1;
+            default:
+                return 0;
+        }
     }
     // The reason with its conditions in Unicode, for the page's text.
     std::string stepReason(int i) const { return valid(i) ? reasons_[index(i)] : ""; }
@@ -140,7 +157,8 @@ class Page {
         valueSteps_.clear();
         std::vector<std::string> texts;
         std::size_t start = 0;
-        for (std::size_t end; (end = fields.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t end; (end = fields.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             texts.push_back(fields.substr(start, end - start));
         }
         texts.push_back(fields.substr(start));
@@ -184,6 +202,7 @@ class Page {
     std::vector<DerivationStep> steps_;
     std::vector<std::string> reasons_;
     PageDerivation pictures_;
+    Route route_ = Route::SineCosine;
     std::string derivationText_;
     std::string derivationLatex_;
     ValueAnswer values_;
@@ -245,7 +264,9 @@ class Check {
 
   private:
     bool valid(int i) const { return i >= 0 && static_cast<std::size_t>(i) < report_.lines.size(); }
-    const answer::LineReport& line(int i) const { return report_.lines[static_cast<std::size_t>(i)]; }
+    const answer::LineReport& line(int i) const {
+        return report_.lines[static_cast<std::size_t>(i)];
+    }
 
     answer::PracticeTask task_{Function::Sin, "2", "X1+X2"};
     answer::CheckReport report_;
@@ -291,6 +312,9 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("promoState", &Page::promoState)
         .function("formulaText", &Page::formulaText)
         .function("layOutDerivation", &Page::layOutDerivation)
+        .function("setRoute", &Page::setRoute)
+        .function("route", &Page::route)
+        .function("routesOffered", &Page::routesOffered)
         .function("stepReason", &Page::stepReason)
         .function("stepUnicode", &Page::stepUnicode)
         .function("stepWidth", &Page::stepWidth)

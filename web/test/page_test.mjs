@@ -347,7 +347,7 @@ check("printed: the formula and the derivation on white, each reason under its s
   await command(page, "3", "X1+X2-X3", "tg");
   await page.click("#show-derivation");
   // On screen each step is a picture with its reason right after it.
-  const order = await page.$$eval("#derivation > *", (parts) => parts.map((p) => p.tagName));
+  const order = await page.$$eval("#derivation > canvas, #derivation > p", (parts) => parts.map((p) => p.tagName));
   for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["CANVAS", "P"]);
   // The print rules applied to the screen (not every browser's driver can
   // emulate print media).
@@ -362,7 +362,7 @@ check("printed: the formula and the derivation on white, each reason under its s
   await printRules("all");
   const shown = await page.evaluate(() => {
     const visible = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
-    const controls = [...document.querySelectorAll("input, button, label, #title, #panel, #error")];
+    const controls = [...document.querySelectorAll("input, button, label, #title, #panel, #error, .routes")];
     return {
       controls: controls.filter(visible).map((e) => e.id),
       formula: visible(document.getElementById("formula")),
@@ -375,6 +375,31 @@ check("printed: the formula and the derivation on white, each reason under its s
   assert.ok(shown.formula, "the formula is printed");
   assert.equal(shown.steps, order.length / 2, "every step is printed");
   assert.equal(shown.background, "rgb(255, 255, 255)");
+});
+
+check("tg and ctg: the two routes, the choice kept for the next command", async ({ fresh }) => {
+  const { page } = await fresh();
+  await command(page, "3", "X1+X2+X3", "tg");
+  await page.click("#show-derivation");
+  const labels = () => page.$$eval("#derivation .routes label", (l) => l.map((e) => e.textContent.trim()));
+  const last = () => page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
+  const count = () => page.$$eval("#derivation canvas", (c) => c.length);
+  assert.deepEqual(await labels(), ["через синус и косинус", "через формулу тангенса"]);
+  const shown = await formulaLabel(page);
+  const bySineCosine = await count();
+  await page.click('#derivation input[name="route"][value="1"]');
+  await page.waitForFunction((n) => document.querySelectorAll("#derivation canvas").length !== n, {}, bySineCosine);
+  const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent).join("\n"));
+  assert.ok(reasons.includes("формула тангенса"), reasons);
+  const [numerator, denominator] = expand("unicode", "3", "tg", "X1+X2+X3");
+  assert.equal(await last(), `(${numerator}) / (${denominator})`, "both routes end at the formula on show");
+  assert.ok(shown.length > 0);
+  // The next command keeps the route; sin offers none.
+  await command(page, "3", "X1-X2+X3", "ctg");
+  assert.deepEqual(await labels(), ["через синус и косинус", "через формулу котангенса"]);
+  assert.equal(await page.$eval('#derivation input[name="route"][value="1"]', (i) => i.checked), true);
+  await command(page, "3", "X1-X2+X3", "sin");
+  assert.deepEqual(await labels(), []);
 });
 
 // Bad input --------------------------------------------------------------------
