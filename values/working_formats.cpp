@@ -607,7 +607,15 @@ std::string workingText(const ValueWorking& working, ValueNotation notation) {
         out += "\\begin{align*}\n";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const WrittenStep& s = steps[i];
-            out += i == 0 ? s.expression : "&" + s.lead + " " + s.expression;
+            if (i > 0) {
+                out += "&" + s.lead + " " + s.expression;
+            } else if (const std::size_t equals = s.expression.find(" = ");
+                       equals != std::string::npos) {
+                // "sin 75° &= sin(45° + 30°)": the rows below align at its "=".
+                out += s.expression.substr(0, equals) + " &= " + s.expression.substr(equals + 3);
+            } else {
+                out += s.expression;
+            }
             if (!s.reason.empty()) out += " \\quad " + s.reason;
             out += i + 1 < steps.size() ? " \\\\\n" : "\n";
         }

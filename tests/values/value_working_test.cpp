@@ -355,6 +355,23 @@ TEST(ValueWorking, WritesTheWorkingStepByStep) {
               "tg(90deg) не определён  [знаменатель равен нулю: cos(90deg) = 0]\n");
 }
 
+TEST(ValueWorking, WritesTheLatexWorkingAlignedAtItsEqualsSigns) {
+    EXPECT_EQ(workingText(worked(Function::Sin, "X1+X2", {"45", "30"}), ValueNotation::Latex),
+              "\\begin{align*}\n"
+              "\\sin 75^{\\circ} &= \\sin(45^{\\circ}+30^{\\circ}) \\quad x_{1} = 45^{\\circ},\\ "
+              "x_{2} = 30^{\\circ} \\\\\n"
+              "&= \\sin 45^{\\circ}\\cos 30^{\\circ}+\\cos 45^{\\circ}\\sin 30^{\\circ} \\quad "
+              "\\text{подстановка значений в выведенную формулу} \\\\\n"
+              "&= \\frac{\\sqrt{2}}{2}\\cdot \\frac{\\sqrt{3}}{2}+\\frac{\\sqrt{2}}{2}\\cdot "
+              "\\frac{1}{2} \\quad \\text{табличные значения: }\\sin 45^{\\circ} = "
+              "\\frac{\\sqrt{2}}{2},\\ \\cos 30^{\\circ} = \\frac{\\sqrt{3}}{2},\\ \\cos "
+              "45^{\\circ} = \\frac{\\sqrt{2}}{2},\\ \\sin 30^{\\circ} = \\frac{1}{2} \\\\\n"
+              "&= \\frac{\\sqrt{6}}{4}+\\frac{\\sqrt{2}}{4} \\quad \\text{умножение} \\\\\n"
+              "&= \\frac{\\sqrt{6}+\\sqrt{2}}{4} \\quad \\text{сложение} \\\\\n"
+              "&\\approx 0.9659258263 \\quad \\text{проверка: десятичное значение}\n"
+              "\\end{align*}\n");
+}
+
 TEST(ValueWorking, RationalisesADenominatorWithTwoKindsOfRoot) {
     // tg(15° + 45°) over sines and cosines of 15°: (√6 − √2)/4-type parts.
     const ValueWorking w = worked(Function::Tg, "X1+X2+X3", {"15", "15", "30"});
