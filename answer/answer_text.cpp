@@ -23,15 +23,17 @@ std::string factorText(std::string_view name, int k, int power, TermFormat forma
             return std::string(name) + (power > 1 ? superscript(power) : "") + " x" +
                    std::string(kSubscripts[k + 1]);
         case TermFormat::Latex: {
-            std::string command = name == "sin" || name == "cos" ? "\\" + std::string(name)
-                                                                 : "\\operatorname{" +
-                                                                       std::string(name) + "}";
+            std::string command = name == "sin" || name == "cos"
+                                      ? "\\" + std::string(name)
+                                      : "\\operatorname{" + std::string(name) + "}";
             if (power > 1) command += "^{" + std::to_string(power) + "}";
             return command + " x_{" + digit + "}";
         }
         case TermFormat::Plain: {
             const bool quotient = name == "tg" || name == "ctg";
-            const std::string plainName = name == "tg" ? "tn" : name == "ctg" ? "ctn" : std::string(name);
+            const std::string plainName = name == "tg"    ? "tn"
+                                          : name == "ctg" ? "ctn"
+                                                          : std::string(name);
             std::string text = plainName + "(" + (quotient ? "x" : "X") + digit + ")";
             if (power > 1) text += "^" + std::to_string(power);
             return text;
@@ -62,9 +64,12 @@ std::string_view minus(TermFormat format) {
 
 std::string partPrefix(Part part) {
     switch (part) {
-        case Part::Whole: return "";
-        case Part::Numerator: return "числитель: ";
-        case Part::Denominator: return "знаменатель: ";
+        case Part::Whole:
+            return "";
+        case Part::Numerator:
+            return "числитель: ";
+        case Part::Denominator:
+            return "знаменатель: ";
     }
     return "";
 }
@@ -73,11 +78,16 @@ std::string partPrefix(Part part) {
 
 std::string_view verdictText(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Right: return "верно";
-        case Verdict::RightUnfinished: return "верно, но не до конца раскрыто";
-        case Verdict::Wrong: return "неверно";
-        case Verdict::Unreadable: return "не прочитана";
-        case Verdict::Unjudged: return "слишком велика для проверки";
+        case Verdict::Right:
+            return "верно";
+        case Verdict::RightUnfinished:
+            return "верно, но не до конца раскрыто";
+        case Verdict::Wrong:
+            return "неверно";
+        case Verdict::Unreadable:
+            return "не прочитана";
+        case Verdict::Unjudged:
+            return "слишком велика для проверки";
     }
     return "";
 }
@@ -91,8 +101,8 @@ std::string termText(const Term& term, TermFormat format, bool withSign) {
         c = c == INT64_MIN ? c : -c;
     }
     const std::string factors = monomialText(term.monomial, format);
-    const std::string magnitude = c == INT64_MIN ? std::string("9223372036854775808")
-                                                 : std::to_string(c);
+    const std::string magnitude =
+        c == INT64_MIN ? std::string("9223372036854775808") : std::to_string(c);
     if (factors.empty()) return out + magnitude;
     if (c != 1) out += magnitude + (format == TermFormat::Unicode ? " " : "");
     return out + factors;

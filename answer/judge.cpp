@@ -20,8 +20,8 @@ struct Value {
 
 // sin and cos of a sum of arguments with whole multiples, by the addition
 // theorems applied one argument at a time.
-std::pair<Polynomial, Polynomial> sineCosineOfSum(Algebra& algebra,
-                                                  const std::array<int, kArgumentLimit>& multiples) {
+std::pair<Polynomial, Polynomial> sineCosineOfSum(
+    Algebra& algebra, const std::array<int, kArgumentLimit>& multiples) {
     Polynomial s = constant(0);
     Polynomial c = constant(1);
     for (int k = 0; k < kArgumentLimit; ++k) {
@@ -29,10 +29,10 @@ std::pair<Polynomial, Polynomial> sineCosineOfSum(Algebra& algebra,
         const int sign = multiples[k] < 0 ? -1 : 1;
         for (int i = 0; i < steps; ++i) {
             // sin(A ± x) = sin A cos x ± cos A sin x; cos(A ± x) = cos A cos x ∓ sin A sin x.
-            Polynomial nextS = algebra.add(algebra.multiply(s, cosine(k)),
-                                           algebra.multiply(c, sine(k)), sign);
-            Polynomial nextC = algebra.add(algebra.multiply(c, cosine(k)),
-                                           algebra.multiply(s, sine(k)), -sign);
+            Polynomial nextS =
+                algebra.add(algebra.multiply(s, cosine(k)), algebra.multiply(c, sine(k)), sign);
+            Polynomial nextC =
+                algebra.add(algebra.multiply(c, cosine(k)), algebra.multiply(s, sine(k)), -sign);
             s = std::move(nextS);
             c = std::move(nextC);
         }
@@ -156,16 +156,22 @@ class Evaluator {
         int k = 0;
         if (singleArgument(node.arguments, k)) {
             switch (node.function) {
-                case Trig::Sin: return {sine(k), std::nullopt};
-                case Trig::Cos: return {cosine(k), std::nullopt};
-                case Trig::Tg: return {tangent(k, 1), std::nullopt};
-                case Trig::Ctg: return {tangent(k, -1), std::nullopt};
+                case Trig::Sin:
+                    return {sine(k), std::nullopt};
+                case Trig::Cos:
+                    return {cosine(k), std::nullopt};
+                case Trig::Tg:
+                    return {tangent(k, 1), std::nullopt};
+                case Trig::Ctg:
+                    return {tangent(k, -1), std::nullopt};
             }
         }
         auto [s, c] = sineCosineOfSum(a_, node.arguments);
         switch (node.function) {
-            case Trig::Sin: return {std::move(s), std::nullopt};
-            case Trig::Cos: return {std::move(c), std::nullopt};
+            case Trig::Sin:
+                return {std::move(s), std::nullopt};
+            case Trig::Cos:
+                return {std::move(c), std::nullopt};
             case Trig::Tg:
                 if (c.isZero() && !a_.failed()) zeroDenominator = true;
                 return {std::move(s), std::move(c)};
@@ -309,7 +315,8 @@ class ShapeScan {
             case NodeKind::Sum:
                 if (node.children.size() > 1 || node.signs[0] < 0) sumAllowed = false;
                 collected(node);
-                for (const Node& child : node.children) scan(child, sumAllowed && node.children.size() == 1);
+                for (const Node& child : node.children)
+                    scan(child, sumAllowed && node.children.size() == 1);
                 return;
             case NodeKind::Product: {
                 repeated(node);
@@ -485,7 +492,8 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
             out.push_back({DifferenceKind::Extra, part, {e.monomial, v}, {}, {}});
         } else if (v == -e.coefficient) {
             out.push_back({DifferenceKind::WrongSign, part, e, {}, {}});
-        } else if ((v > 0) == (e.coefficient > 0) && (v > 0 ? v > e.coefficient : v < e.coefficient)) {
+        } else if ((v > 0) == (e.coefficient > 0) &&
+                   (v > 0 ? v > e.coefficient : v < e.coefficient)) {
             extra.push_back({DifferenceKind::Extra, part, {e.monomial, excess}, {}, {}});
         } else if ((v > 0) == (e.coefficient > 0)) {
             out.push_back({DifferenceKind::Missing, part, {e.monomial, shortfall}, {}, {}});
@@ -495,7 +503,8 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
         }
     }
     for (const Term& t : written.terms) {
-        if (!inExpected.count(t.monomial)) extra.push_back({DifferenceKind::Extra, part, t, {}, {}});
+        if (!inExpected.count(t.monomial))
+            extra.push_back({DifferenceKind::Extra, part, t, {}, {}});
     }
     // A missing term and an extra one with the same coefficient that differ in
     // one factor are one term with a wrong factor. The extra terms are found
@@ -552,7 +561,8 @@ bool fractionTask(const AnswerTask& task) {
 
 class LineJudge {
   public:
-    LineJudge(const AnswerTask& task, Algebra& algebra) : task_(task), a_(algebra), eval_(algebra) {}
+    LineJudge(const AnswerTask& task, Algebra& algebra)
+        : task_(task), a_(algebra), eval_(algebra) {}
 
     void judge(const Node& root, LineJudgement& out) {
         out.shape = shapeOf(root);
@@ -628,9 +638,9 @@ class LineJudge {
             const Families f = familiesOf(bottom.numerator, familiesOf(top.numerator));
             const int kinds = (f.sineCosine ? 1 : 0) + (f.tangent ? 1 : 0) + (f.cotangent ? 1 : 0);
             if (kinds <= 1) {
-                const Notation notation = f.tangent     ? Notation::Tangent
-                                          : f.cotangent ? Notation::Cotangent
-                                          : f.sineCosine ? Notation::SineCosine
+                const Notation notation = f.tangent                        ? Notation::Tangent
+                                          : f.cotangent                    ? Notation::Cotangent
+                                          : f.sineCosine                   ? Notation::SineCosine
                                           : task_.function == Function::Tg ? Notation::Tangent
                                                                            : Notation::Cotangent;
                 out.notation = notation;
@@ -719,10 +729,22 @@ std::optional<AnswerTask> makeTask(Function function, std::string_view countText
     task.sine = s;
     task.cosine = c;
     switch (function) {
-        case Function::Sin: task.numerator = s; task.denominator = constant(1); break;
-        case Function::Cos: task.numerator = c; task.denominator = constant(1); break;
-        case Function::Tg: task.numerator = s; task.denominator = c; break;
-        case Function::Ctg: task.numerator = c; task.denominator = s; break;
+        case Function::Sin:
+            task.numerator = s;
+            task.denominator = constant(1);
+            break;
+        case Function::Cos:
+            task.numerator = c;
+            task.denominator = constant(1);
+            break;
+        case Function::Tg:
+            task.numerator = s;
+            task.denominator = c;
+            break;
+        case Function::Ctg:
+            task.numerator = c;
+            task.denominator = s;
+            break;
     }
     return task;
 }
@@ -799,9 +821,10 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     if (read && !now.functionOfSum && !now.bracket && (before.functionOfSum || before.bracket)) {
         want(StepKind::MultiplyingOut);
     }
-    if (read && fractionTask(task) && now.tangents && !before.tangents) want(StepKind::DividingTerms);
+    if (read && fractionTask(task) && now.tangents && !before.tangents)
+        want(StepKind::DividingTerms);
     if (hint.steps.empty()) {
-        want(now.tangents ? StepKind::DividingTerms
+        want(now.tangents                       ? StepKind::DividingTerms
              : now.functionOfSum || now.bracket ? StepKind::AdditionTheorems
                                                 : StepKind::MultiplyingOut);
     }
@@ -817,7 +840,8 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
                                           StepKind::DividingTerms};
     std::vector<StepKind> ordered;
     for (StepKind k : kOrder) {
-        if (std::find(hint.steps.begin(), hint.steps.end(), k) != hint.steps.end()) ordered.push_back(k);
+        if (std::find(hint.steps.begin(), hint.steps.end(), k) != hint.steps.end())
+            ordered.push_back(k);
     }
     hint.steps = ordered;
     return hint;

@@ -88,7 +88,7 @@ struct LineShape {
 struct LineJudgement {
     int line = 0;  // 1-based, counting blank lines too
     Verdict verdict = Verdict::Right;
-    std::optional<ReadError> error;     // Unreadable
+    std::optional<ReadError> error;       // Unreadable
     std::vector<Difference> differences;  // Wrong, when the terms can be compared
     Notation notation = Notation::SineCosine;
     bool denominatorZero = false;  // Wrong: a denominator that is identically 0

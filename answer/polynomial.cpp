@@ -75,8 +75,9 @@ class Algebra::Collector {
     void put(const Monomial& m, std::int64_t coefficient) {
         if (algebra_.failed()) return;
         const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = MonomialHash{}(m) & mask;
-        while (slots_[slot] != kEmpty && !(terms_[slots_[slot]].monomial == m)) slot = (slot + 1) & mask;
+        std::size_t slot = MonomialHash{}(m)&mask;
+        while (slots_[slot] != kEmpty && !(terms_[slots_[slot]].monomial == m))
+            slot = (slot + 1) & mask;
         if (slots_[slot] == kEmpty) {
             if (terms_.size() >= algebra_.termLimit_) {
                 algebra_.fail(Failure::TooLarge);
@@ -199,8 +200,8 @@ Polynomial Algebra::multiply(const Polynomial& a, const Polynomial& b) {
     } else if (a.terms.size() == 1) {
         if (std::optional<Polynomial> quick = multiplyByTerm(b, a.terms[0])) return *quick;
     }
-    Collector product(*this, a.terms.size() * b.terms.size() < 4096 ? a.terms.size() * b.terms.size()
-                                                                     : 4096);
+    Collector product(
+        *this, a.terms.size() * b.terms.size() < 4096 ? a.terms.size() * b.terms.size() : 4096);
     for (const Term& x : a.terms) {
         for (const Term& y : b.terms) {
             if (failed()) return {};

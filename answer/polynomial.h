@@ -53,8 +53,8 @@ struct Polynomial {
 };
 
 Polynomial constant(std::int64_t value);
-Polynomial sine(int k);     // s_(k+1)
-Polynomial cosine(int k);   // c_(k+1)
+Polynomial sine(int k);                // s_(k+1)
+Polynomial cosine(int k);              // c_(k+1)
 Polynomial tangent(int k, int power);  // t_(k+1)^power
 
 // Why a computation was given up.

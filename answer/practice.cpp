@@ -30,15 +30,18 @@ LineReport reportOf(const AnswerTask& task, const LineJudgement& line) {
     LineReport out;
     out.line = line.line;
     out.verdict = line.verdict;
-    out.heading = "строка " + std::to_string(line.line) + ": " + std::string(verdictText(line.verdict));
+    out.heading =
+        "строка " + std::to_string(line.line) + ": " + std::string(verdictText(line.verdict));
     if (line.error) {
         out.details.push_back("символ " + std::to_string(line.error->position) + ": " +
                               line.error->message);
     }
-    for (const Difference& d : line.differences) out.details.push_back(differenceText(d, TermFormat::Unicode));
+    for (const Difference& d : line.differences)
+        out.details.push_back(differenceText(d, TermFormat::Unicode));
     const std::string why = wrongWithoutTermsText(task, line);
     if (!why.empty()) out.details.push_back(why);
-    out.description = out.details.empty() ? out.heading : out.heading + ": " + join(out.details, "; ");
+    out.description =
+        out.details.empty() ? out.heading : out.heading + ": " + join(out.details, "; ");
     return out;
 }
 

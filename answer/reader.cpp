@@ -18,9 +18,11 @@ std::u32string decode(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3
-                                   : (byte >> 3) == 30  ? 4
-                                                        : 0;
+        int length = byte < 0x80         ? 1
+                     : (byte >> 5) == 6  ? 2
+                     : (byte >> 4) == 14 ? 3
+                     : (byte >> 3) == 30 ? 4
+                                         : 0;
         if (length == 0 || i + length > text.size()) {
             out.push_back(kBroken);
             ++i;
@@ -34,7 +36,8 @@ std::u32string decode(std::string_view text) {
             code = (code << 6) | (next & 0x3F);
         }
         static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        if (!valid || code < kLeast[length] || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
             out.push_back(kBroken);
             ++i;
             continue;
@@ -77,11 +80,16 @@ int subscriptDigit(char32_t c) {
 // The value of a superscript digit ⁰..⁹, or -1.
 int superscriptDigit(char32_t c) {
     switch (c) {
-        case 0x2070: return 0;
-        case 0x00B9: return 1;
-        case 0x00B2: return 2;
-        case 0x00B3: return 3;
-        default: return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2070) : -1;
+        case 0x2070:
+            return 0;
+        case 0x00B9:
+            return 1;
+        case 0x00B2:
+            return 2;
+        case 0x00B3:
+            return 3;
+        default:
+            return c >= 0x2074 && c <= 0x2079 ? static_cast<int>(c - 0x2070) : -1;
     }
 }
 bool isLatinLetter(char32_t c) {
@@ -240,7 +248,9 @@ class Reader {
             const bool braced = peek() == U'{';
             if (braced) ++pos_;
             digits = pos_;
-            const auto decimal = [](char32_t c) { return isDigit(c) ? static_cast<int>(c - U'0') : -1; };
+            const auto decimal = [](char32_t c) {
+                return isDigit(c) ? static_cast<int>(c - U'0') : -1;
+            };
             if (!exponentDigits(decimal, value)) {
                 stop("ожидалась степень");
                 return std::nullopt;
@@ -336,7 +346,8 @@ class Reader {
             }
         }
         if (!known) {
-            if (lower(peek()) == U'x') return stop("аргумент без функции: ожидались sin, cos, tg или ctg");
+            if (lower(peek()) == U'x')
+                return stop("аргумент без функции: ожидались sin, cos, tg или ctg");
             return stop("неизвестное обозначение: ожидались sin, cos, tg или ctg");
         }
         if (const std::optional<int> power = exponent()) {

@@ -78,7 +78,8 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     // Qt warns first when it has no plugin for the platform at all.
     bool noPlugin = gFailure.listPlugins;
     for (const HeldMessage& message : gHeld) {
-        noPlugin = noPlugin || message.text.contains(QStringLiteral("Could not find the Qt platform plugin"));
+        noPlugin = noPlugin ||
+                   message.text.contains(QStringLiteral("Could not find the Qt platform plugin"));
     }
     std::string line = noPlugin ? gFailure.noPlugin : gFailure.text;
     const QString listed = QStringLiteral("Available platform plugins are: ");

@@ -9,11 +9,21 @@ namespace {
 
 // Qt's own options, as QGuiApplication and QApplication read them; those in
 // the first list take a value in the next argument.
-constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name", "style", "stylesheet"};
-constexpr std::array<std::string_view, 7> kQtFlags = {
-    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability", "session"};
+constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {"platform",
+                                                                  "platformpluginpath",
+                                                                  "platformtheme",
+                                                                  "plugin",
+                                                                  "qwindowgeometry",
+                                                                  "qwindowicon",
+                                                                  "qwindowtitle",
+                                                                  "display",
+                                                                  "geometry",
+                                                                  "title",
+                                                                  "name",
+                                                                  "style",
+                                                                  "stylesheet"};
+constexpr std::array<std::string_view, 7> kQtFlags = {"reverse", "widgetcount", "nograb", "dograb",
+                                                      "sync",    "testability", "session"};
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view name) {
@@ -49,8 +59,10 @@ std::optional<Answer> answerCommandLine(int argc, char** argv) {
         } else if (name.starts_with("-")) {
             name.remove_prefix(1);
         } else {
-            return Answer{2, {}, "telm: unexpected argument '" + std::string(arg) +
-                                     "'\nTry 'telm --help'.\n"};
+            return Answer{
+                2,
+                {},
+                "telm: unexpected argument '" + std::string(arg) + "'\nTry 'telm --help'.\n"};
         }
         const std::string_view bare = name.substr(0, name.find('='));
         if (listed(kQtOptionsWithValue, bare)) {
@@ -63,7 +75,8 @@ std::optional<Answer> answerCommandLine(int argc, char** argv) {
             continue;
         }
         if (listed(kQtFlags, bare) || bare.starts_with("qmljsdebugger")) continue;
-        return Answer{2, {}, "telm: unknown option '" + std::string(arg) + "'\nTry 'telm --help'.\n"};
+        return Answer{
+            2, {}, "telm: unknown option '" + std::string(arg) + "'\nTry 'telm --help'.\n"};
     }
     return std::nullopt;
 }

@@ -461,7 +461,8 @@ std::optional<int> descriptorNumber(std::string_view digits) {
         return std::nullopt;
     }
     int number = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const auto [end, failure] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (failure != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return number;
 }

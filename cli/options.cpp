@@ -118,8 +118,8 @@ class Parser {
         }
         if (name != "--count" && name != "--format" && name != "--seed" && name != "--png" &&
             name != "--svg" && name != "--pdf" && name != "--offset" && name != "--width" &&
-            name != "--answer" && name != "--answer-file" && name != "--at" &&
-            name != "--angle" && name != "--route") {
+            name != "--answer" && name != "--answer-file" && name != "--at" && name != "--angle" &&
+            name != "--route") {
             return error("unknown option " + quoted(arg));
         }
         std::string_view value;
@@ -192,14 +192,15 @@ class Parser {
     // --angle A FUNCTION: one angle, no relation, no other arguments' options.
     ParsedCommandLine finishAngle() {
         if (!o_.at.empty() || o_.countText) return error("--angle excludes --at and --count");
-        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.pdfFile || o_.offset || o_.whole ||
-            o_.width || judging()) {
+        if (o_.check || o_.seed || o_.pngFile || o_.svgFile || o_.pdfFile || o_.offset ||
+            o_.whole || o_.width || judging()) {
             return error(o_.pdfFile ? "--angle excludes --pdf"
                                     : "--angle excludes --check, --answer, --png and --svg");
         }
         if (o_.route) return error("--angle excludes --route");
         if (o_.positional.empty()) return error("missing FUNCTION after --angle");
-        if (o_.positional.size() > 1) return error("unexpected argument " + quoted(o_.positional[1]));
+        if (o_.positional.size() > 1)
+            return error("unexpected argument " + quoted(o_.positional[1]));
         return o_;
     }
 
@@ -223,15 +224,18 @@ class Parser {
             if (o_.pdfFile) return error("--at excludes --pdf");
         }
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
-        if (o_.positional.size() == 1) return error("missing RELATION after " + quoted(o_.positional[0]));
-        if (o_.positional.size() > 2) return error("unexpected argument " + quoted(o_.positional[2]));
+        if (o_.positional.size() == 1)
+            return error("missing RELATION after " + quoted(o_.positional[0]));
+        if (o_.positional.size() > 2)
+            return error("unexpected argument " + quoted(o_.positional[2]));
         const bool picture = o_.pngFile || o_.svgFile;
         if (o_.offset && !picture) return error("--offset needs --png or --svg");
         if (o_.whole && !o_.pngFile) return error("--whole needs --png");
         if (o_.width && !picture) return error("--width needs --png or --svg");
         const int layouts = (o_.offset ? 1 : 0) + (o_.whole ? 1 : 0) + (o_.width ? 1 : 0);
         if (layouts > 1) return error("--offset, --whole and --width exclude each other");
-        if (o_.whole && o_.svgFile) return error("--whole is for --png only; use --width with --svg");
+        if (o_.whole && o_.svgFile)
+            return error("--whole is for --png only; use --width with --svg");
         if (o_.seed && !o_.check) return error("--seed needs --check");
         if (o_.route && !o_.steps && !o_.pdfFile) return error("--route needs --steps or --pdf");
         if (o_.document && o_.format != Format::Latex) {
@@ -241,8 +245,10 @@ class Parser {
             return error("--route is for tg and ctg only");
         }
         const bool answer = o_.answerText || o_.answerFile;
-        if (o_.answerText && o_.answerFile) return error("--answer and --answer-file exclude each other");
-        if (answer && o_.steps) return error("--answer checks a working and cannot go with --steps");
+        if (o_.answerText && o_.answerFile)
+            return error("--answer and --answer-file exclude each other");
+        if (answer && o_.steps)
+            return error("--answer checks a working and cannot go with --steps");
         if (answer && o_.check) return error("--answer cannot go with --check");
         if (answer && picture) return error("--answer cannot go with --png or --svg");
         if (answer && o_.pdfFile) return error("--answer cannot go with --pdf");
@@ -263,8 +269,11 @@ ParsedCommandLine parseArguments(int argc, char** argv) {
 
 std::string helpText(std::string_view program) {
     const std::string p(program);
-    return "Usage: " + p + " [OPTION]... sin|cos|tg|ctg RELATION\n"
-           "  or:  " + p + " [--format FORMAT] [--steps] --angle A sin|cos|tg|ctg\n"
+    return "Usage: " + p +
+           " [OPTION]... sin|cos|tg|ctg RELATION\n"
+           "  or:  " +
+           p +
+           " [--format FORMAT] [--steps] --angle A sin|cos|tg|ctg\n"
            "Expands sin, cos, tg or ctg of RELATION (for example X1+X2-X3) by the addition\n"
            "theorems and prints the formula the Telm window shows.\n"
            "\n"
@@ -287,7 +296,8 @@ std::string helpText(std::string_view program) {
            "  --pdf FILE         also write the derivation as A4 pages, as PDF\n"
            "  --offset K         the picture scrolled to position K (default 0)\n"
            "  --whole            the PNG holds the whole formula on one line\n"
-           "  --width W          the whole formula broken into lines of at most W pixels (200-20000)\n"
+           "  --width W          the whole formula broken into lines of at most W pixels "
+           "(200-20000)\n"
            "  -h, --help         print this help and exit\n"
            "  -V, --version      print the version and exit\n"
            "\n"

@@ -1,15 +1,15 @@
 #include "cli/picture.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QBuffer>
-#include <QByteArray>
-#include <QFont>
-#include <QPainter>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +39,14 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 // picture is drawn at ratio 1 and 96 dpi, as the window draws it, whatever
 // the environment says.
 constexpr const char* kScalingSettings[] = {
-    "QT_SCALE_FACTOR",         "QT_SCREEN_SCALE_FACTORS",  "QT_FONT_DPI",
-    "QT_ENABLE_HIGHDPI_SCALING", "QT_USE_PHYSICAL_DPI",    "QT_AUTO_SCREEN_SCALE_FACTOR",
-    "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_DEVICE_PIXEL_RATIO",
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_FONT_DPI",
+    "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_USE_PHYSICAL_DPI",
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_DEVICE_PIXEL_RATIO",
 };
 
 // Qt's start makes the runtime folder XDG_RUNTIME_DIR names when it is not
@@ -183,8 +188,8 @@ bool fontsAvailable() {
 // picture is reserved once, and at once given back, before it is started.
 bool roomToDraw() {
     constexpr std::size_t kRoom = std::size_t{16} << 20;
-    void* block = ::mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                         -1, 0);
+    void* block =
+        ::mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED) return false;
     ::munmap(block, kRoom);
     return true;

@@ -63,14 +63,17 @@ int handOverToPictureProgram(char** argv) {
         // A missing file is looked for further; any other failure is the
         // reason to report if nothing else runs.
         if (errno != ENOENT && firstFailure.empty()) {
-            firstFailure = "cannot run the picture writer " + telm::cli::quoted(candidate) + ": " + std::strerror(errno);
+            firstFailure = "cannot run the picture writer " + telm::cli::quoted(candidate) + ": " +
+                           std::strerror(errno);
         }
     }
     if (firstFailure.empty()) {
         firstFailure = "picture output needs the picture writer ";
         firstFailure += kProgramName;
-        firstFailure += ", which is not installed (looked for " + telm::cli::quoted(candidates.front());
-        for (std::size_t i = 1; i < candidates.size(); ++i) firstFailure += ", " + telm::cli::quoted(candidates[i]);
+        firstFailure +=
+            ", which is not installed (looked for " + telm::cli::quoted(candidates.front());
+        for (std::size_t i = 1; i < candidates.size(); ++i)
+            firstFailure += ", " + telm::cli::quoted(candidates[i]);
         firstFailure += "; TELM_EXPAND_PNG names another place)";
     }
     std::fprintf(stderr, "telm-expand: %s\n", firstFailure.c_str());

@@ -41,14 +41,22 @@ std::size_t printableLength(std::string_view text) {
 
 std::string escaped(unsigned char byte) {
     switch (byte) {
-        case '\a': return "\\a";
-        case '\b': return "\\b";
-        case '\f': return "\\f";
-        case '\n': return "\\n";
-        case '\r': return "\\r";
-        case '\t': return "\\t";
-        case '\v': return "\\v";
-        default: break;
+        case '\a':
+            return "\\a";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\v':
+            return "\\v";
+        default:
+            break;
     }
     char octal[5];
     std::snprintf(octal, sizeof octal, "\\%03o", byte);

@@ -12,9 +12,9 @@
 #include <new>
 #include <random>
 
-#include "cli/file_output.h"
 #include "answer/judge.h"
 #include "cli/answer_output.h"
+#include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/steps_output.h"
@@ -114,9 +114,9 @@ int printFailed(std::string_view program) {
 // The picture files a run asks for, in the order they are written.
 std::vector<PictureRequest> pictureRequests(const Options& o, const std::string& count) {
     std::vector<PictureRequest> requests;
-    for (const auto& [file, format] : {std::pair{o.pngFile, PictureFormat::Png},
-                                       std::pair{o.svgFile, PictureFormat::Svg},
-                                       std::pair{o.pdfFile, PictureFormat::Pdf}}) {
+    for (const auto& [file, format] :
+         {std::pair{o.pngFile, PictureFormat::Png}, std::pair{o.svgFile, PictureFormat::Svg},
+          std::pair{o.pdfFile, PictureFormat::Pdf}}) {
         if (!file) continue;
         requests.push_back({*file, descriptorTarget(*file), format, o.offset.value_or(0), count,
                             o.whole, o.width});
@@ -227,13 +227,14 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     if (o.angle || !o.at.empty()) return runValueCommand(o, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
-        return usage(program, "unknown function " + quoted(o.positional[0]) +
-                                  " (sin, cos, tg or ctg)");
+        return usage(program,
+                     "unknown function " + quoted(o.positional[0]) + " (sin, cos, tg or ctg)");
     }
     const std::string& relation = o.positional[1];
 
     // Without --count the count is the number of arguments the relation names.
-    const std::string count = o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count =
+        o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
     const std::optional<ShownFormula> result = runCommand(*function, count, relation);
     if (!result) {
         say(program, trimmedErrorText());
@@ -274,9 +275,9 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     for (PictureRequest& request : requests) {
         std::string error;
         if (request.format == PictureFormat::Pdf) {
-            const std::optional<Derivation> derivation = deriveCommand(
-                *function, count, relation,
-                o.route == StepsRoute::Tangent ? Route::Tangent : Route::SineCosine);
+            const std::optional<Derivation> derivation =
+                deriveCommand(*function, count, relation,
+                              o.route == StepsRoute::Tangent ? Route::Tangent : Route::SineCosine);
             if (derivation) request.worksheet = worksheetText(*derivation);
         }
         if (!pictures.write(*result, request, error)) {

@@ -7,7 +7,7 @@
 #include "cli/run.h"
 
 int main(int argc, char** argv) {
-    const std::string program = telm::cli::programName(argc > 0 ? argv[0] : nullptr,
-                                                       "telm-expand-png");
+    const std::string program =
+        telm::cli::programName(argc > 0 ? argv[0] : nullptr, "telm-expand-png");
     return telm::cli::run(argc, argv, program, {{}, telm::cli::writeFormulaPicture});
 }

@@ -49,16 +49,19 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
     const Format format = o.format.value_or(Format::Text);
     const ValueNotation notation = notationOf(format);
     if (w.kind == ValueKind::Undefined) {
-        return failed(undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
+        return failed(
+            undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
     }
     if (!o.steps) return {ValueRun::Outcome::Printed, valueText(w, notation) + "\n", {}};
     return {ValueRun::Outcome::Printed,
-            stepsText(function, relation, count, format) + workingText(w, notation), {}};
+            stepsText(function, relation, count, format) + workingText(w, notation),
+            {}};
 }
 
 ValueRun runAt(const Options& o, Function function) {
     const std::string& relation = o.positional[1];
-    const std::string count = o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count =
+        o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
     const std::optional<int> accepted = checkRelation(count, relation);
     if (!accepted) return rejected();
     std::vector<const std::string*> texts(static_cast<std::size_t>(*accepted), nullptr);

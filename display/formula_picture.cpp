@@ -28,8 +28,9 @@ void DrawShownFormula(TCanvas& canvas, const ShownFormula& formula, int offset) 
 
 PictureSize wholePictureSize(const ShownFormula& formula) {
     if (!formula.isFraction()) {
-        return {FormulaLineEnd(formula.first, 0, LetterCase::UpperXAsLower) + kWholePictureRightMargin,
-                kWholePlainHeight};
+        return {
+            FormulaLineEnd(formula.first, 0, LetterCase::UpperXAsLower) + kWholePictureRightMargin,
+            kWholePlainHeight};
     }
     int end = FormulaLineEnd(formula.first, 0, LetterCase::AsWritten);
     if (formula.denominatorShown()) {

@@ -61,9 +61,9 @@ WrappedLayout layOut(const ShownFormula& formula, int maxWidth) {
             break;
         case FormulaLayout::NumeratorOnly:
             layout.first = BreakFormulaLines(formula.first, width, LetterCase::AsWritten);
-            layout.size = {widestLine(layout.first) + kWholePictureRightMargin,
-                           kWholeNumeratorOnlyHeight +
-                               extraLines(layout.first) * kWrappedLinePitch};
+            layout.size = {
+                widestLine(layout.first) + kWholePictureRightMargin,
+                kWholeNumeratorOnlyHeight + extraLines(layout.first) * kWrappedLinePitch};
             break;
         case FormulaLayout::Fraction: {
             BrokenFraction fraction = BreakFraction(formula.first, formula.second, width);
@@ -72,9 +72,10 @@ WrappedLayout layOut(const ShownFormula& formula, int maxWidth) {
             layout.barEnd = fraction.barEnd;
             // The bar ends kLastCharacterRoom past the widest line's last
             // character, as in the whole picture.
-            layout.size = {fraction.barEnd - kLastCharacterRoom + kWholePictureRightMargin,
-                           kWholeFractionHeight + (extraLines(layout.first) + extraLines(layout.second)) *
-                                                 kWrappedLinePitch};
+            layout.size = {
+                fraction.barEnd - kLastCharacterRoom + kWholePictureRightMargin,
+                kWholeFractionHeight +
+                    (extraLines(layout.first) + extraLines(layout.second)) * kWrappedLinePitch};
             break;
         }
     }

@@ -38,9 +38,7 @@ class Relation {
 
     int count() const { return count_; }
     char sign(int k) const { return text_[static_cast<std::size_t>(3 * k - 4)]; }
-    std::string argument(int k) const {
-        return std::string("X") + static_cast<char>('0' + k);
-    }
+    std::string argument(int k) const { return std::string("X") + static_cast<char>('0' + k); }
     std::string grouped(int k) const {
         std::string out = argument(1);
         for (int i = 2; i <= k; ++i) {
@@ -64,10 +62,10 @@ std::string call(std::string_view name, const std::string& argument) {
 
 // The sine and cosine theorems: f(A ± B) = f1(A) g1(B) op f2(A) g2(B).
 struct TheoremParts {
-    bool firstSine;   // f1
+    bool firstSine;       // f1
     bool firstOuterSine;  // g1
     char op;
-    bool secondSine;  // f2
+    bool secondSine;       // f2
     bool secondOuterSine;  // g2
 };
 
@@ -279,7 +277,8 @@ Lines linesOf(Function function) {
 StepExpression stageExpression(const SineCosine& route, const Lines& lines,
                                const SineCosine::Stage& stage) {
     if (!lines.quotient) return plainExpression(route.line(lines.topSine, stage));
-    return fractionExpression(route.line(lines.topSine, stage), route.line(lines.bottomSine, stage));
+    return fractionExpression(route.line(lines.topSine, stage),
+                              route.line(lines.bottomSine, stage));
 }
 
 std::string productText(Function function, int count) {
@@ -374,8 +373,7 @@ void addSineCosineRoute(StepWriter& writer, const Relation& relation, Function f
         return;
     }
     writer.add(StepKind::DividingTerms,
-               fractionExpression(dividedTerms(top, n, divisor),
-                                  dividedTerms(bottom, n, divisor)),
+               fractionExpression(dividedTerms(top, n, divisor), dividedTerms(bottom, n, divisor)),
                std::move(reason));
     writer.add(StepKind::Cancelling, std::move(result));
 }
@@ -537,9 +535,7 @@ class TangentRoute {
         return out;
     }
 
-    static bool bracketed(const Cleared& c) {
-        return c.sign == '-' || c.multiplier.factors != 0;
-    }
+    static bool bracketed(const Cleared& c) { return c.sign == '-' || c.multiplier.factors != 0; }
 
     std::string clearedText(const std::vector<Cleared>& products) const {
         std::string out;
@@ -609,9 +605,9 @@ class TangentRoute {
         }
         if (!brackets) return;
         if (minus) {
-            writer_.add(StepKind::MultiplyingBrackets,
-                        fractionExpression(multipliedText(topCleared),
-                                           multipliedText(bottomCleared)));
+            writer_.add(
+                StepKind::MultiplyingBrackets,
+                fractionExpression(multipliedText(topCleared), multipliedText(bottomCleared)));
             StepReason reason;
             reason.signsChange = true;
             writer_.add(StepKind::OpeningBrackets, fraction(top, bottom), std::move(reason));

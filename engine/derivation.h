@@ -30,7 +30,6 @@ TheoremText theoremText(Theorem theorem);
 // text of exactly "1" the numerator alone). sin and cos have one route; the
 // tangent route asked of them gives the route through sine and cosine.
 std::optional<Derivation> deriveCommand(Function function, std::string_view countText,
-                                        std::string_view relation,
-                                        Route route = Route::SineCosine);
+                                        std::string_view relation, Route route = Route::SineCosine);
 
 }  // namespace telm

@@ -38,7 +38,7 @@ std::string normalisedSum(Function function, std::string_view relation, int coun
 }
 
 std::optional<ShownFormula> runCommand(Function function, std::string_view countText,
-                                        std::string_view relation) {
+                                       std::string_view relation) {
     const std::optional<int> count = checkRelation(countText, relation);
     if (!count) return std::nullopt;
     const auto sum = [&](Function f) { return normalisedSum(f, relation, *count); };

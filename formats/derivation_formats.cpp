@@ -96,8 +96,7 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             pieces.words("определение ").words(quotientName(function));
             break;
         case StepKind::AdditionTheorems:
-            pieces.words(reason.theorems.size() == 1 ? "формула сложения: "
-                                                     : "формулы сложения: ");
+            pieces.words(reason.theorems.size() == 1 ? "формула сложения: " : "формулы сложения: ");
             addTheorems(pieces, reason);
             break;
         case StepKind::TangentFormula:
@@ -187,8 +186,7 @@ std::string reasonIn(const Derivation& derivation, const DerivationStep& step, N
     return out;
 }
 
-std::string bracketed(const Derivation& derivation, const DerivationStep& step,
-                      Notation notation) {
+std::string bracketed(const Derivation& derivation, const DerivationStep& step, Notation notation) {
     return "  [" + reasonIn(derivation, step, notation) + "]";
 }
 

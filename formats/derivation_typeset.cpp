@@ -30,7 +30,9 @@ TypesetText lineOf(const std::vector<ReasonPiece>& pieces) {
                 line.push_back(wordsPiece("\xC2\xA0=\xC2\xA0"));
                 break;
             case PieceKind::NotZero:
-                line.push_back(wordsPiece("\xC2\xA0\xE2\x89\xA0\xC2\xA0" "0"));
+                line.push_back(
+                    wordsPiece("\xC2\xA0\xE2\x89\xA0\xC2\xA0"
+                               "0"));
                 break;
             case PieceKind::Ellipsis:
                 line.push_back(wordsPiece(" \xE2\x80\xA6 "));

@@ -55,10 +55,10 @@ std::vector<std::string> cutIntoRows(const std::vector<LatexPiece>& pieces, doub
     std::size_t lastFactor = 0;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > start && width + pieces[i].width > budget) {
-            const std::size_t cut = lastSign > start      ? lastSign
-                                    : lastFactor > start  ? lastFactor
+            const std::size_t cut = lastSign > start                               ? lastSign
+                                    : lastFactor > start                           ? lastFactor
                                     : pieces[i].signBreak || pieces[i].factorBreak ? i
-                                                                                  : start;
+                                                                                   : start;
             if (cut > start) {
                 rows.push_back(texOf(pieces, start, cut));
                 start = cut;
@@ -147,8 +147,7 @@ std::string joinedWords(std::string row) {
         // Only where the brace closes a \text{}: its opening is the last
         // "\text{" before it with no other brace between.
         const std::size_t open = row.rfind("\\text{", at);
-        if (open != std::string::npos &&
-            row.find_first_of("{}", open + 6) == at) {
+        if (open != std::string::npos && row.find_first_of("{}", open + 6) == at) {
             row.erase(at, seam.size());
         } else {
             at += seam.size();

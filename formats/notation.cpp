@@ -183,8 +183,8 @@ class PieceWriter {
         bool afterOperand = false;
         for (std::size_t i = begin; i < end;) {
             LatexPiece piece;
-            bool operand = false;  // the piece starts a part of a product
-            bool ends = false;     // and it ends one
+            bool operand = false;   // the piece starts a part of a product
+            bool ends = false;      // and it ends one
             bool ellipsis = false;  // "…" between two factors
             const char c = text_[i];
             if (const std::optional<Call> call = callAt(text_, i); call && call->end < end) {

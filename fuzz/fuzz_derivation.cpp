@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(last.first == shown->first && last.second == shown->second);
     require(last.isFraction() == shown->isFraction());
 
-    const telm::DerivationCheckReport check =
-        telm::checkDerivation(*derivation, relation, size, 4);
+    const telm::DerivationCheckReport check = telm::checkDerivation(*derivation, relation, size, 4);
     require(check.largestRelativeDifference <= 1e-9);
 
     require(linesIn(telm::derivationText(*derivation)) == derivation->steps.size());

@@ -2,10 +2,10 @@
 // vector, arguments separated by NUL bytes. Invariants: no crash, an exit
 // status of 0, 1 or 2 only, and nothing on standard output unless the status
 // is 0, except for an answer judged (--answer, --answer-file), whose verdicts
-// are printed and whose status 1 says the answer is wrong. Pictures are not drawn (the picture writer is a stand-in that
-// succeeds), standard input is empty, and an input that names a device or a
-// process file (/dev/..., /proc/..., /sys/...) is passed over, since reading
-// those is not the parser's business and a terminal would block.
+// are printed and whose status 1 says the answer is wrong. Pictures are not drawn (the picture
+// writer is a stand-in that succeeds), standard input is empty, and an input that names a device or
+// a process file (/dev/..., /proc/..., /sys/...) is passed over, since reading those is not the
+// parser's business and a terminal would block.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fflush(stderr);
     const int savedError = ::dup(STDERR_FILENO);
     ::dup2(gErrorSink, STDERR_FILENO);
-    const int status = telm::cli::run(static_cast<int>(arguments.size()), argv.data(),
-                                      "telm-expand", pictures);
+    const int status =
+        telm::cli::run(static_cast<int>(arguments.size()), argv.data(), "telm-expand", pictures);
     std::fflush(stdout);
     std::fflush(stderr);
     ::dup2(savedError, STDERR_FILENO);

@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -7,7 +8,6 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QWheelEvent>
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -220,9 +220,8 @@ class TImage::View : public QWidget {
             painter.drawImage(area, canvas.image());
             return;
         }
-        const QImage magnified = canvas.image().scaled(canvas.image().size() * factor,
-                                                       Qt::IgnoreAspectRatio,
-                                                       Qt::FastTransformation);
+        const QImage magnified = canvas.image().scaled(
+            canvas.image().size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(area, magnified);
     }
@@ -270,7 +269,8 @@ void TImage::SetDensity(Density density) {
     if (!canvas_ || canvas_->Scale() == WantedScale()) return;
     auto art = newCanvas(WantedScale());
     for (int y = 0; y < canvas_->Height(); ++y) {
-        for (int x = 0; x < canvas_->Width(); ++x) art->Pixels(x, y) = static_cast<TColor>(canvas_->Pixels(x, y));
+        for (int x = 0; x < canvas_->Width(); ++x)
+            art->Pixels(x, y) = static_cast<TColor>(canvas_->Pixels(x, y));
     }
     canvas_ = std::move(art);
     if (view_) view_->update();

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>

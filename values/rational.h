@@ -25,9 +25,7 @@ class Rational {
     bool isInteger() const { return den_ == 1; }
     int sign() const { return num_ > 0 ? 1 : num_ < 0 ? -1 : 0; }
     Rational negated() const { return Rational(-num_, den_, Reduced{}); }
-    double toDouble() const {
-        return static_cast<double>(num_) / static_cast<double>(den_);
-    }
+    double toDouble() const { return static_cast<double>(num_) / static_cast<double>(den_); }
 
     bool operator==(const Rational&) const = default;
 

@@ -26,8 +26,7 @@ int valueFieldCount(std::string_view countText, std::string_view relation);
 
 // What the values are asked for, "tg(x₁ + x₂ − x₃)", or "" for a relation
 // the check rejects.
-std::string valueTaskText(Function function, std::string_view countText,
-                          std::string_view relation);
+std::string valueTaskText(Function function, std::string_view countText, std::string_view relation);
 
 ValueAnswer answerValues(Function function, std::string_view countText, std::string_view relation,
                          const std::vector<std::string>& fieldTexts);

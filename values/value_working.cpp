@@ -56,8 +56,7 @@ double radiansOf(const Angle& angle) {
     const auto turn = checkedMultiply(360, d.denominator());
     if (!turn) return angle.radians;
     const std::int64_t reduced = d.numerator() % *turn;
-    return static_cast<double>(reduced) / static_cast<double>(d.denominator()) * kPi /
-           180;
+    return static_cast<double>(reduced) / static_cast<double>(d.denominator()) * kPi / 180;
 }
 
 double decimalValue(FactorFunction function, double x) {

@@ -216,7 +216,6 @@ std::string piMultiple(Rational q, ValueNotation n) {
     return (q.numerator() < 0 ? minusSign(n) : "") + body;
 }
 
-
 std::string reasonWords(std::string_view words, ValueNotation n) {
     if (n == ValueNotation::Latex) return "\\text{" + std::string(words) + "}";
     return std::string(words);
@@ -402,8 +401,7 @@ class Writer {
                     break;
                 case ValueStepKind::Products:
                     line.reason = reasonWords(
-                        before == ValueStepKind::Conjugate ? "раскрытие скобок" : "умножение",
-                        n_);
+                        before == ValueStepKind::Conjugate ? "раскрытие скобок" : "умножение", n_);
                     break;
                 case ValueStepKind::Collected:
                     line.reason = reasonWords(

@@ -34,18 +34,21 @@ QString toQString(const std::string& text) {
 // finished, red when wrong or unreadable.
 const char* verdictColour(telm::answer::Verdict verdict) {
     switch (verdict) {
-        case telm::answer::Verdict::Right: return "#1a7f37";
-        case telm::answer::Verdict::RightUnfinished: return "#9a6700";
-        default: return "#cf222e";
+        case telm::answer::Verdict::Right:
+            return "#1a7f37";
+        case telm::answer::Verdict::RightUnfinished:
+            return "#9a6700";
+        default:
+            return "#cf222e";
     }
 }
 
 // One line's verdict as rich text: the heading, the mark of the first wrong
 // line, and each detail indented under it.
 QString verdictMarkup(const telm::answer::LineReport& line) {
-    std::string html = "<p style=\"margin:0\"><span style=\"color:" +
-                       std::string(verdictColour(line.verdict)) + "\">" +
-                       telm::answer::markup(line.heading) + "</span>";
+    std::string html =
+        "<p style=\"margin:0\"><span style=\"color:" + std::string(verdictColour(line.verdict)) +
+        "\">" + telm::answer::markup(line.heading) + "</span>";
     if (line.firstWrong) html += " <b>— первая ошибка</b>";
     html += "</p>";
     for (const std::string& detail : line.details) {
@@ -82,7 +85,8 @@ void AnswerWindow::buildControls() {
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(kFunctionNames[i]), this);
         button->setCheckable(true);
-        button->setAccessibleName(QStringLiteral("функция ") + QString::fromLatin1(kFunctionNames[i]));
+        button->setAccessibleName(QStringLiteral("функция ") +
+                                  QString::fromLatin1(kFunctionNames[i]));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         functions_->addButton(button, i);
         taskRow->addWidget(button);
@@ -190,7 +194,8 @@ void AnswerWindow::wireEvents() {
     // A count of 1 to 9 typed into its field offers its default relation, as
     // in the main window.
     connect(count_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const std::optional<std::string> offered = telm::answer::offeredRelation(text.toStdString())) {
+        if (const std::optional<std::string> offered =
+                telm::answer::offeredRelation(text.toStdString())) {
             relation_->setText(toQString(*offered));
         }
         taskChanged();
@@ -200,7 +205,8 @@ void AnswerWindow::wireEvents() {
     connect(hint_, &QPushButton::clicked, this, &AnswerWindow::showHint);
     connect(solution_, &QPushButton::clicked, this, &AnswerWindow::showSolution);
     connect(newTask_, &QPushButton::clicked, this, &AnswerWindow::newTask);
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, &AnswerWindow::check);
     }
@@ -219,7 +225,8 @@ void AnswerWindow::setTask(const telm::answer::PracticeTask& task) {
 
 telm::answer::PracticeTask AnswerWindow::task() const {
     const int id = functions_->checkedId();
-    return {kFunctions[id < 0 ? 0 : id], count_->text().toStdString(), relation_->text().toStdString()};
+    return {kFunctions[id < 0 ? 0 : id], count_->text().toStdString(),
+            relation_->text().toStdString()};
 }
 
 void AnswerWindow::taskChanged() {
@@ -284,7 +291,8 @@ void AnswerWindow::showHint() {
         telm::answer::checkWorking(task(), answer_->toPlainText().toStdString());
     showReport(report);
     if (!report.message.empty()) return;
-    const std::string hint = report.hint.empty() ? "все строки верны: подсказка не нужна" : report.hint;
+    const std::string hint =
+        report.hint.empty() ? "все строки верны: подсказка не нужна" : report.hint;
     hintLabel_->setText(linesMarkup(hint));
     hintLabel_->setAccessibleDescription(toQString(hint));
     hintLabel_->show();

@@ -21,8 +21,8 @@
 #include "promo/pictures.h"
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
-#include "window/values_window.h"
 #include "window/formula_menu.h"
+#include "window/values_window.h"
 #include "window/window_keys.h"
 
 namespace {
@@ -438,7 +438,8 @@ void TForm1::showAnswerWindow() {
     if (!answerWindow_) {
         answerWindow_ = new AnswerWindow(this);
         answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        const telm::Function function = shownCommand_ ? shownCommand_->function : telm::Function::Sin;
+        const telm::Function function =
+            shownCommand_ ? shownCommand_->function : telm::Function::Sin;
         answerWindow_->setTask({function, Edit1->Text(), Edit2->Text()});
     }
     answerWindow_->show();

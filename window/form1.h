@@ -28,10 +28,10 @@ struct Derivation;
 
 // The display state in the Tags of Button1 and Button3: what the formula
 // picture shows, and whether a quotient is being built.
-inline constexpr int kNothingShown = 0;       // Button1 and Button3
-inline constexpr int kPlainShown = 1;         // Button1: a plain formula was drawn
-inline constexpr int kQuotientBuilding = 1;   // Button3: the plain commands only store
-inline constexpr int kQuotientShown = 4;      // Button3: the fraction is on show
+inline constexpr int kNothingShown = 0;      // Button1 and Button3
+inline constexpr int kPlainShown = 1;        // Button1: a plain formula was drawn
+inline constexpr int kQuotientBuilding = 1;  // Button3: the plain commands only store
+inline constexpr int kQuotientShown = 4;     // Button3: the fraction is on show
 
 class TForm1 : public TForm {
   public:

@@ -58,13 +58,14 @@ QString workingHtml(const telm::ValueWorking& working) {
         if (!line.isEmpty()) line += QLatin1Char(' ');
         line += toQString(s.expression);
         // A function and its angle stay on one line: "tg 60°", not "tg" and "60°".
-        for (const QString& name : {QStringLiteral("sin "), QStringLiteral("cos "),
-                                   QStringLiteral("tg ")}) {
+        for (const QString& name :
+             {QStringLiteral("sin "), QStringLiteral("cos "), QStringLiteral("tg ")}) {
             line.replace(name, name.trimmed() + QChar(0x00A0));
         }
-        html += QStringLiteral("<p style=\"margin-top:10px; margin-bottom:0px; font-size:%1pt\">%2</p>")
-                    .arg(step)
-                    .arg(line.toHtmlEscaped());
+        html +=
+            QStringLiteral("<p style=\"margin-top:10px; margin-bottom:0px; font-size:%1pt\">%2</p>")
+                .arg(step)
+                .arg(line.toHtmlEscaped());
         if (!s.reason.empty()) {
             html += QStringLiteral(
                         "<p style=\"margin-top:1px; margin-bottom:0px; margin-left:24px; "
@@ -91,8 +92,8 @@ ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
     fieldArea_ = new QWidget(this);
     new QFormLayout(fieldArea_);
     layout->addWidget(fieldArea_);
-    auto* hint = new QLabel(QStringLiteral("в градусах (45, 45°) или радианах (pi/4, π/6, 0.7)"),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("в градусах (45, 45°) или радианах (pi/4, π/6, 0.7)"), this);
     hint->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(kReasonColor)));
     layout->addWidget(hint);
     error_ = new QLabel(this);

@@ -14,7 +14,8 @@ WindowKeys::WindowKeys(QWidget* window, QWidget* picture, ShownSource shown)
     : QObject(window), picture_(picture), shown_(std::move(shown)) {
     auto* copyKey = new QShortcut(QKeySequence::Copy, window);
     connect(copyKey, &QShortcut::activated, this, &WindowKeys::copy);
-    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
         auto* menuKey = new QShortcut(key, window);
         connect(menuKey, &QShortcut::activated, this, &WindowKeys::openFormulaMenu);
     }

@@ -41,7 +41,8 @@ void judge(benchmark::State& state, const telm::answer::AnswerTask& t, const std
     const telm::answer::Judgement first = telm::answer::judgeAnswer(t, answer);
     if (first.tooLong) return state.SkipWithError("the working is longer than the limit");
     for (const telm::answer::LineJudgement& line : first.lines) {
-        if (line.verdict != expected) return state.SkipWithError("a line was not judged as expected");
+        if (line.verdict != expected)
+            return state.SkipWithError("a line was not judged as expected");
     }
     for (auto _ : state) {
         telm::answer::Judgement j = telm::answer::judgeAnswer(t, answer);
@@ -84,7 +85,8 @@ std::string tenThousandTerms(const char* first, const char* second) {
         const int b = 1 + static_cast<int>(random() % 9);
         out += i == 0 ? "" : random() % 2 ? "+" : "-";
         out += std::string(first) + "x" + std::to_string(a);
-        if (i % 2 == 0 || std::string(second) == "tg") out += std::string(second) + "x" + std::to_string(b);
+        if (i % 2 == 0 || std::string(second) == "tg")
+            out += std::string(second) + "x" + std::to_string(b);
     }
     return out;
 }
@@ -120,17 +122,20 @@ std::string powerOfOneSum(const char* odd, const char* even) {
 }
 
 void BM_JudgeBeyondTheWork(benchmark::State& state) {
-    judge(state, task(telm::Function::Sin), powersOfSums("sin", "cos"), telm::answer::Verdict::Unjudged);
+    judge(state, task(telm::Function::Sin), powersOfSums("sin", "cos"),
+          telm::answer::Verdict::Unjudged);
 }
 BENCHMARK(BM_JudgeBeyondTheWork)->Unit(benchmark::kMillisecond);
 
 void BM_JudgeBeyondTheWorkOneSum(benchmark::State& state) {
-    judge(state, task(telm::Function::Sin), powerOfOneSum("sin", "cos"), telm::answer::Verdict::Unjudged);
+    judge(state, task(telm::Function::Sin), powerOfOneSum("sin", "cos"),
+          telm::answer::Verdict::Unjudged);
 }
 BENCHMARK(BM_JudgeBeyondTheWorkOneSum)->Unit(benchmark::kMillisecond);
 
 void BM_JudgeBeyondTheWorkTangents(benchmark::State& state) {
-    judge(state, task(telm::Function::Tg), powerOfOneSum("tg", "tg"), telm::answer::Verdict::Unjudged);
+    judge(state, task(telm::Function::Tg), powerOfOneSum("tg", "tg"),
+          telm::answer::Verdict::Unjudged);
 }
 BENCHMARK(BM_JudgeBeyondTheWorkTangents)->Unit(benchmark::kMillisecond);
 

@@ -3,13 +3,14 @@
 // that are equal but not finished, the fraction with both parts negated, and
 // workings of several lines; the hint and the limits on work.
 
+#include "answer/judge.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "answer/answer_text.h"
-#include "answer/judge.h"
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
 
@@ -30,127 +31,212 @@ struct Task {
 
 std::vector<std::string> differenceTexts(const LineJudgement& line) {
     std::vector<std::string> out;
-    for (const Difference& d : line.differences) out.push_back(differenceText(d, TermFormat::Unicode));
+    for (const Difference& d : line.differences)
+        out.push_back(differenceText(d, TermFormat::Unicode));
     std::sort(out.begin(), out.end());
     return out;
 }
 
 const std::vector<Task>& tasks() {
     static const std::vector<Task> kTasks = {
-        {Function::Sin, "X1+X2-X3", {
-            {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-             Verdict::Right, {}},
-            {"sin(x1)cos(x2)cos(x3)+cos(x1)sin(x2)cos(x3)-cos(x1)cos(x2)sin(x3)+sin(x1)sin(x2)sin(x3)",
-             Verdict::Right, {}},
-            {"sinx1cosx2cosx3+cosx1sinx2cosx3−cosx1cosx2sinx3+sinx1sinx2sinx3", Verdict::Right, {}},
-            {"sin x₁·cos x₂·cos x₃ + cos x₁·sin x₂·cos x₃ – cos x₁·cos x₂·sin x₃ + sin x₁·sin x₂·sin x₃",
-             Verdict::Right, {}},
-            {"SIN(X1)*COS(X2)*COS(X3)+COS(X1)*SIN(X2)*COS(X3)-COS(X1)*COS(X2)*SIN(X3)+SIN(X1)*SIN(X2)*SIN(X3)",
-             Verdict::Right, {}},
-            {"= sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-             Verdict::Right, {}},
-            // A reordered sum, and reordered factors.
-            {"sin x1 sin x2 sin x3 - cos x1 cos x2 sin x3 + cos x1 sin x2 cos x3 + sin x1 cos x2 cos x3",
-             Verdict::Right, {}},
-            {"cos x3 cos x2 sin x1 + cos x3 sin x2 cos x1 - sin x3 cos x2 cos x1 + sin x3 sin x2 sin x1",
-             Verdict::Right, {}},
-            {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-             Verdict::Wrong, {"неверный знак у слагаемого cos x₁ cos x₂ sin x₃"}},
-            {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + sin x1 sin x2 sin x3",
-             Verdict::Wrong, {"не хватает слагаемого −cos x₁ cos x₂ sin x₃"}},
-            {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3 + sin x1 cos x2 sin x3",
-             Verdict::Wrong, {"лишнее слагаемое sin x₁ cos x₂ sin x₃"}},
-            {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 cos x2 sin x3",
-             Verdict::Wrong, {"в слагаемом sin x₁ cos x₂ sin x₃: cos x₂ вместо sin x₂"}},
-            {"2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-             Verdict::Wrong, {"лишнее слагаемое sin x₁ cos x₂ cos x₃"}},
-            // A minus before a bracket that changed only the first sign inside.
-            {"(sin x1 cos x2 + cos x1 sin x2) cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin x3",
-             Verdict::Wrong, {"неверный знак у слагаемого sin x₁ sin x₂ sin x₃"}},
-            // Equal, but not finished.
-            {"sin(x1+x2)cos x3 - cos(x1+x2) sin x3", Verdict::RightUnfinished, {}},
-            {"sin(x1 + x2 - x3)", Verdict::RightUnfinished, {}},
-            {"(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 - sin x1 sin x2) sin x3",
-             Verdict::RightUnfinished, {}},
-            {"[(sin x1 cos x2 + cos x1 sin x2)] cos x3 - {cos x1 cos x2 - [sin x1 sin x2]} sin x3",
-             Verdict::RightUnfinished, {}},
-            {"3 sin x1 cos x2 cos x3 - 2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-             Verdict::RightUnfinished, {}},
-            {"cos x1 cos x2 cos x3 (tg x1 + tg x2 - tg x3 + tg x1 tg x2 tg x3)", Verdict::RightUnfinished, {}},
-            {"(sin²x1 + cos^2 x1) sin(x1 + x2 - x3)", Verdict::RightUnfinished, {}},
-        }},
-        {Function::Cos, "X1-X2", {
-            {"cos x1 cos x2 + sin x1 sin x2", Verdict::Right, {}},
-            {"sin x2 sin x1 + cos x2 cos x1", Verdict::Right, {}},
-            {"cos(x1)·cos(x2) + sin(x1)·sin(x2)", Verdict::Right, {}},
-            {"cos x1 cos x2 - sin x1 sin x2", Verdict::Wrong, {"неверный знак у слагаемого sin x₁ sin x₂"}},
-            {"cos x1 cos x2", Verdict::Wrong, {"не хватает слагаемого sin x₁ sin x₂"}},
-            {"cos x1 cos x2 + sin x1 sin x2 + sin x1 cos x2", Verdict::Wrong,
-             {"лишнее слагаемое sin x₁ cos x₂"}},
-            {"cos x1 sin x2 + sin x1 sin x2", Verdict::Wrong,
-             {"в слагаемом cos x₁ sin x₂: sin x₂ вместо cos x₂"}},
-            {"cos x1 cos x2 + sin x1 sin x3", Verdict::Wrong,
-             {"в слагаемом sin x₁ sin x₃: sin x₃ вместо sin x₂"}},
-            {"cos(x1 - x2)", Verdict::RightUnfinished, {}},
-            {"cos x1 cos x2 + sin x1 sin x2 sin x2 sin x2 + sin x1 sin x2 cos x2 cos x2", Verdict::RightUnfinished, {}},
-            {"-(-cos x1 cos x2 - sin x1 sin x2)", Verdict::RightUnfinished, {}},
-        }},
-        {Function::Tg, "X1+X2", {
-            {"(tg x1 + tg x2)/(1 - tg x1 tg x2)", Verdict::Right, {}},
-            {"(tan x1 + tan x2) / (1 − tan x1 · tan x2)", Verdict::Right, {}},
-            {"(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))", Verdict::Right, {}},
-            {"(tg x2 + tg x1)/(1 - tg x2 tg x1)", Verdict::Right, {}},
-            {"(-tg x1 - tg x2)/(tg x1 tg x2 - 1)", Verdict::Right, {}},
-            {"(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)", Verdict::Right, {}},
-            {"(ctg x1 + ctg x2)/(ctg x1 ctg x2 - 1)", Verdict::Right, {}},
-            {"sin(x1+x2)/cos(x1+x2)", Verdict::RightUnfinished, {}},
-            {"tg(x1 + x2)", Verdict::RightUnfinished, {}},
-            {"(tg x1 + tg x2)/(1 + tg x1 tg x2)", Verdict::Wrong,
-             {"знаменатель: неверный знак у слагаемого tg x₁ tg x₂"}},
-            {"(tg x1 - tg x2)/(1 - tg x1 tg x2)", Verdict::Wrong,
-             {"числитель: неверный знак у слагаемого tg x₂"}},
-            {"(tg x1)/(1 - tg x1 tg x2)", Verdict::Wrong, {"числитель: не хватает слагаемого tg x₂"}},
-            {"(tg x1 + tg x2)/(1 - tg x1 tg x3)", Verdict::Wrong,
-             {"знаменатель: в слагаемом tg x₁ tg x₃: tg x₃ вместо tg x₂"}},
-            // The usual precedence: only tg x2 is divided by 1.
-            {"tg x1 + tg x2 / 1 - tg x1 tg x2", Verdict::Wrong,
-             {"знаменатель: не хватает слагаемого −tg x₁ tg x₂", "числитель: лишнее слагаемое −tg x₁ tg x₂"}},
-            {"(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 + sin x1 sin x2)", Verdict::Wrong,
-             {"знаменатель: неверный знак у слагаемого sin x₁ sin x₂"}},
-            // Mixed notations are compared by cross-multiplying; the terms that
-            // cancel are not collected yet.
-            {"(tg x1 + tg x2)/(1 - tg x1 tg x2 - sin x1 sin x2 + sin x1 sin x2)", Verdict::RightUnfinished, {}},
-            {"(sin x1 / cos x1 + tg x2)/(1 - tg x1 sin x2 / cos x2)", Verdict::Right, {}},
-            // Mixed notations over 1: the division by 1 leaves no denominator.
-            {"(tg x1 + cos x2)/1", Verdict::Wrong, {}},
-            {"(tg x1 + tg x2 + sin x1 - sin x1)/(1 - tg x1 tg x2)/1", Verdict::RightUnfinished, {}},
-        }},
-        {Function::Ctg, "X1+X2+X3", {
-            {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 ctg x2 - 1)",
-             Verdict::Right, {}},
-            {"(cot x1 cot x2 cot x3 - cot x1 - cot x2 - cot x3) / (cot x1 cot x2 + cot x1 cot x3 + cot x2 cot x3 - 1)",
-             Verdict::Right, {}},
-            {"(ctn(x1)ctn(x2)ctn(x3)-ctn(x3)-ctn(x2)-ctn(x1))/(ctn(x2)ctn(x3)+ctn(x1)ctn(x3)+ctn(x1)ctn(x2)-1)",
-             Verdict::Right, {}},
-            {"(ctg x1 + ctg x2 + ctg x3 - ctg x1 ctg x2 ctg x3)/(1 - ctg x1 ctg x2 - ctg x1 ctg x3 - ctg x2 ctg x3)",
-             Verdict::Right, {}},
-            {"(cos x1 cos x2 cos x3 - sin x1 sin x2 cos x3 - sin x1 cos x2 sin x3 - cos x1 sin x2 sin x3)/"
-             "(sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 - sin x1 sin x2 sin x3)",
-             Verdict::Right, {}},
-            {"(1 - tg x1 tg x2 - tg x1 tg x3 - tg x2 tg x3)/(tg x1 + tg x2 + tg x3 - tg x1 tg x2 tg x3)",
-             Verdict::Right, {}},
-            {"ctg(x1 + x2 + x3)", Verdict::RightUnfinished, {}},
-            {"cos(x1+x2+x3)/sin(x1+x2+x3)", Verdict::RightUnfinished, {}},
-            {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 ctg x2 - 1)",
-             Verdict::Wrong, {"числитель: не хватает слагаемого −ctg x₁"}},
-            {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 ctg x2 - 1 + ctg x1)",
-             Verdict::Wrong, {"знаменатель: лишнее слагаемое ctg x₁"}},
-            {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 ctg x2 + 1)",
-             Verdict::Wrong, {"знаменатель: неверный знак у слагаемого 1"}},
-            {"(cos x1 cos x2 cos x3 - sin x1 sin x2 cos x3 - sin x1 cos x2 sin x3 - cos x1 sin x2 sin x3)/"
-             "(sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 - sin x1 sin x2 cos x3)",
-             Verdict::Wrong, {"знаменатель: в слагаемом sin x₁ sin x₂ cos x₃: cos x₃ вместо sin x₃"}},
-        }},
+        {Function::Sin,
+         "X1+X2-X3",
+         {
+             {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 "
+              "sin x3",
+              Verdict::Right,
+              {}},
+             {"sin(x1)cos(x2)cos(x3)+cos(x1)sin(x2)cos(x3)-cos(x1)cos(x2)sin(x3)+sin(x1)sin(x2)sin("
+              "x3)",
+              Verdict::Right,
+              {}},
+             {"sinx1cosx2cosx3+cosx1sinx2cosx3−cosx1cosx2sinx3+sinx1sinx2sinx3",
+              Verdict::Right,
+              {}},
+             {"sin x₁·cos x₂·cos x₃ + cos x₁·sin x₂·cos x₃ – cos x₁·cos x₂·sin x₃ + sin x₁·sin "
+              "x₂·sin x₃",
+              Verdict::Right,
+              {}},
+             {"SIN(X1)*COS(X2)*COS(X3)+COS(X1)*SIN(X2)*COS(X3)-COS(X1)*COS(X2)*SIN(X3)+SIN(X1)*SIN("
+              "X2)*SIN(X3)",
+              Verdict::Right,
+              {}},
+             {"= sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin "
+              "x2 sin x3",
+              Verdict::Right,
+              {}},
+             // A reordered sum, and reordered factors.
+             {"sin x1 sin x2 sin x3 - cos x1 cos x2 sin x3 + cos x1 sin x2 cos x3 + sin x1 cos x2 "
+              "cos x3",
+              Verdict::Right,
+              {}},
+             {"cos x3 cos x2 sin x1 + cos x3 sin x2 cos x1 - sin x3 cos x2 cos x1 + sin x3 sin x2 "
+              "sin x1",
+              Verdict::Right,
+              {}},
+             {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 + sin x1 sin x2 "
+              "sin x3",
+              Verdict::Wrong,
+              {"неверный знак у слагаемого cos x₁ cos x₂ sin x₃"}},
+             {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + sin x1 sin x2 sin x3",
+              Verdict::Wrong,
+              {"не хватает слагаемого −cos x₁ cos x₂ sin x₃"}},
+             {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 "
+              "sin x3 + sin x1 cos x2 sin x3",
+              Verdict::Wrong,
+              {"лишнее слагаемое sin x₁ cos x₂ sin x₃"}},
+             {"sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 cos x2 "
+              "sin x3",
+              Verdict::Wrong,
+              {"в слагаемом sin x₁ cos x₂ sin x₃: cos x₂ вместо sin x₂"}},
+             {"2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin "
+              "x2 sin x3",
+              Verdict::Wrong,
+              {"лишнее слагаемое sin x₁ cos x₂ cos x₃"}},
+             // A minus before a bracket that changed only the first sign inside.
+             {"(sin x1 cos x2 + cos x1 sin x2) cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin "
+              "x3",
+              Verdict::Wrong,
+              {"неверный знак у слагаемого sin x₁ sin x₂ sin x₃"}},
+             // Equal, but not finished.
+             {"sin(x1+x2)cos x3 - cos(x1+x2) sin x3", Verdict::RightUnfinished, {}},
+             {"sin(x1 + x2 - x3)", Verdict::RightUnfinished, {}},
+             {"(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 - sin x1 sin x2) sin x3",
+              Verdict::RightUnfinished,
+              {}},
+             {"[(sin x1 cos x2 + cos x1 sin x2)] cos x3 - {cos x1 cos x2 - [sin x1 sin x2]} sin x3",
+              Verdict::RightUnfinished,
+              {}},
+             {"3 sin x1 cos x2 cos x3 - 2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos "
+              "x2 sin x3 + sin x1 sin x2 sin x3",
+              Verdict::RightUnfinished,
+              {}},
+             {"cos x1 cos x2 cos x3 (tg x1 + tg x2 - tg x3 + tg x1 tg x2 tg x3)",
+              Verdict::RightUnfinished,
+              {}},
+             {"(sin²x1 + cos^2 x1) sin(x1 + x2 - x3)", Verdict::RightUnfinished, {}},
+         }},
+        {Function::Cos,
+         "X1-X2",
+         {
+             {"cos x1 cos x2 + sin x1 sin x2", Verdict::Right, {}},
+             {"sin x2 sin x1 + cos x2 cos x1", Verdict::Right, {}},
+             {"cos(x1)·cos(x2) + sin(x1)·sin(x2)", Verdict::Right, {}},
+             {"cos x1 cos x2 - sin x1 sin x2",
+              Verdict::Wrong,
+              {"неверный знак у слагаемого sin x₁ sin x₂"}},
+             {"cos x1 cos x2", Verdict::Wrong, {"не хватает слагаемого sin x₁ sin x₂"}},
+             {"cos x1 cos x2 + sin x1 sin x2 + sin x1 cos x2",
+              Verdict::Wrong,
+              {"лишнее слагаемое sin x₁ cos x₂"}},
+             {"cos x1 sin x2 + sin x1 sin x2",
+              Verdict::Wrong,
+              {"в слагаемом cos x₁ sin x₂: sin x₂ вместо cos x₂"}},
+             {"cos x1 cos x2 + sin x1 sin x3",
+              Verdict::Wrong,
+              {"в слагаемом sin x₁ sin x₃: sin x₃ вместо sin x₂"}},
+             {"cos(x1 - x2)", Verdict::RightUnfinished, {}},
+             {"cos x1 cos x2 + sin x1 sin x2 sin x2 sin x2 + sin x1 sin x2 cos x2 cos x2",
+              Verdict::RightUnfinished,
+              {}},
+             {"-(-cos x1 cos x2 - sin x1 sin x2)", Verdict::RightUnfinished, {}},
+         }},
+        {Function::Tg,
+         "X1+X2",
+         {
+             {"(tg x1 + tg x2)/(1 - tg x1 tg x2)", Verdict::Right, {}},
+             {"(tan x1 + tan x2) / (1 − tan x1 · tan x2)", Verdict::Right, {}},
+             {"(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))", Verdict::Right, {}},
+             {"(tg x2 + tg x1)/(1 - tg x2 tg x1)", Verdict::Right, {}},
+             {"(-tg x1 - tg x2)/(tg x1 tg x2 - 1)", Verdict::Right, {}},
+             {"(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)",
+              Verdict::Right,
+              {}},
+             {"(ctg x1 + ctg x2)/(ctg x1 ctg x2 - 1)", Verdict::Right, {}},
+             {"sin(x1+x2)/cos(x1+x2)", Verdict::RightUnfinished, {}},
+             {"tg(x1 + x2)", Verdict::RightUnfinished, {}},
+             {"(tg x1 + tg x2)/(1 + tg x1 tg x2)",
+              Verdict::Wrong,
+              {"знаменатель: неверный знак у слагаемого tg x₁ tg x₂"}},
+             {"(tg x1 - tg x2)/(1 - tg x1 tg x2)",
+              Verdict::Wrong,
+              {"числитель: неверный знак у слагаемого tg x₂"}},
+             {"(tg x1)/(1 - tg x1 tg x2)",
+              Verdict::Wrong,
+              {"числитель: не хватает слагаемого tg x₂"}},
+             {"(tg x1 + tg x2)/(1 - tg x1 tg x3)",
+              Verdict::Wrong,
+              {"знаменатель: в слагаемом tg x₁ tg x₃: tg x₃ вместо tg x₂"}},
+             // The usual precedence: only tg x2 is divided by 1.
+             {"tg x1 + tg x2 / 1 - tg x1 tg x2",
+              Verdict::Wrong,
+              {"знаменатель: не хватает слагаемого −tg x₁ tg x₂",
+               "числитель: лишнее слагаемое −tg x₁ tg x₂"}},
+             {"(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 + sin x1 sin x2)",
+              Verdict::Wrong,
+              {"знаменатель: неверный знак у слагаемого sin x₁ sin x₂"}},
+             // Mixed notations are compared by cross-multiplying; the terms that
+             // cancel are not collected yet.
+             {"(tg x1 + tg x2)/(1 - tg x1 tg x2 - sin x1 sin x2 + sin x1 sin x2)",
+              Verdict::RightUnfinished,
+              {}},
+             {"(sin x1 / cos x1 + tg x2)/(1 - tg x1 sin x2 / cos x2)", Verdict::Right, {}},
+             // Mixed notations over 1: the division by 1 leaves no denominator.
+             {"(tg x1 + cos x2)/1", Verdict::Wrong, {}},
+             {"(tg x1 + tg x2 + sin x1 - sin x1)/(1 - tg x1 tg x2)/1",
+              Verdict::RightUnfinished,
+              {}},
+         }},
+        {Function::Ctg,
+         "X1+X2+X3",
+         {
+             {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + "
+              "ctg x1 ctg x2 - 1)",
+              Verdict::Right,
+              {}},
+             {"(cot x1 cot x2 cot x3 - cot x1 - cot x2 - cot x3) / (cot x1 cot x2 + cot x1 cot x3 "
+              "+ cot x2 cot x3 - 1)",
+              Verdict::Right,
+              {}},
+             {"(ctn(x1)ctn(x2)ctn(x3)-ctn(x3)-ctn(x2)-ctn(x1))/"
+              "(ctn(x2)ctn(x3)+ctn(x1)ctn(x3)+ctn(x1)ctn(x2)-1)",
+              Verdict::Right,
+              {}},
+             {"(ctg x1 + ctg x2 + ctg x3 - ctg x1 ctg x2 ctg x3)/(1 - ctg x1 ctg x2 - ctg x1 ctg "
+              "x3 - ctg x2 ctg x3)",
+              Verdict::Right,
+              {}},
+             {"(cos x1 cos x2 cos x3 - sin x1 sin x2 cos x3 - sin x1 cos x2 sin x3 - cos x1 sin x2 "
+              "sin x3)/"
+              "(sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 - sin x1 sin x2 "
+              "sin x3)",
+              Verdict::Right,
+              {}},
+             {"(1 - tg x1 tg x2 - tg x1 tg x3 - tg x2 tg x3)/(tg x1 + tg x2 + tg x3 - tg x1 tg x2 "
+              "tg x3)",
+              Verdict::Right,
+              {}},
+             {"ctg(x1 + x2 + x3)", Verdict::RightUnfinished, {}},
+             {"cos(x1+x2+x3)/sin(x1+x2+x3)", Verdict::RightUnfinished, {}},
+             {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2)/(ctg x2 ctg x3 + ctg x1 ctg x3 + ctg x1 "
+              "ctg x2 - 1)",
+              Verdict::Wrong,
+              {"числитель: не хватает слагаемого −ctg x₁"}},
+             {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + "
+              "ctg x1 ctg x2 - 1 + ctg x1)",
+              Verdict::Wrong,
+              {"знаменатель: лишнее слагаемое ctg x₁"}},
+             {"(ctg x1 ctg x2 ctg x3 - ctg x3 - ctg x2 - ctg x1)/(ctg x2 ctg x3 + ctg x1 ctg x3 + "
+              "ctg x1 ctg x2 + 1)",
+              Verdict::Wrong,
+              {"знаменатель: неверный знак у слагаемого 1"}},
+             {"(cos x1 cos x2 cos x3 - sin x1 sin x2 cos x3 - sin x1 cos x2 sin x3 - cos x1 sin x2 "
+              "sin x3)/"
+              "(sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 - sin x1 sin x2 "
+              "cos x3)",
+              Verdict::Wrong,
+              {"знаменатель: в слагаемом sin x₁ sin x₂ cos x₃: cos x₃ вместо sin x₃"}},
+         }},
     };
     return kTasks;
 }
@@ -159,8 +245,8 @@ TEST(Judge, JudgesEachLineOfTheTableAndNamesTheDifferences) {
     for (const Task& t : tasks()) {
         const std::optional<AnswerTask> task = makeTask(t.function, "", t.relation);
         // The count text is not given: the relation names its arguments.
-        const std::optional<AnswerTask> counted =
-            makeTask(t.function, std::to_string((std::string(t.relation).size() + 1) / 3), t.relation);
+        const std::optional<AnswerTask> counted = makeTask(
+            t.function, std::to_string((std::string(t.relation).size() + 1) / 3), t.relation);
         ASSERT_FALSE(task.has_value());
         ASSERT_TRUE(counted.has_value());
         for (const Case& c : t.cases) {
@@ -181,12 +267,14 @@ AnswerTask taskOf(Function function, const std::string& relation) {
 
 TEST(Judge, MarksTheFirstWrongLineAndJudgesTheLaterOnes) {
     const AnswerTask task = taskOf(Function::Sin, "X1+X2-X3");
-    const Judgement j = judgeAnswer(task,
-                                    "sin(x1+x2)cos x3 - cos(x1+x2) sin x3\n"
-                                    "\n"
-                                    "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 + sin x1 sin x2) sin x3\n"
-                                    "(cosx1 sin x2\n"
-                                    "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3\n");
+    const Judgement j = judgeAnswer(
+        task,
+        "sin(x1+x2)cos x3 - cos(x1+x2) sin x3\n"
+        "\n"
+        "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 + sin x1 sin x2) sin x3\n"
+        "(cosx1 sin x2\n"
+        "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+        "x3\n");
     ASSERT_EQ(j.lines.size(), 4u);
     EXPECT_EQ(j.firstWrong, 1);
     const int numbers[] = {1, 3, 4, 5};
@@ -209,10 +297,12 @@ TEST(Judge, MarksTheFirstWrongLineAndJudgesTheLaterOnes) {
 
 TEST(Judge, WritesTermsInEachFormat) {
     const AnswerTask task = taskOf(Function::Sin, "X1+X2-X3");
-    const Judgement j = judgeAnswer(task, "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + sin x1 sin x2 sin x3");
+    const Judgement j =
+        judgeAnswer(task, "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + sin x1 sin x2 sin x3");
     ASSERT_EQ(j.lines.at(0).differences.size(), 1u);
     const Difference& d = j.lines[0].differences[0];
-    EXPECT_EQ(differenceText(d, TermFormat::Unicode), "не хватает слагаемого −cos x₁ cos x₂ sin x₃");
+    EXPECT_EQ(differenceText(d, TermFormat::Unicode),
+              "не хватает слагаемого −cos x₁ cos x₂ sin x₃");
     EXPECT_EQ(differenceText(d, TermFormat::Latex),
               "не хватает слагаемого -\\cos x_{1}\\cos x_{2}\\sin x_{3}");
     EXPECT_EQ(differenceText(d, TermFormat::Plain), "не хватает слагаемого -cos(X1)cos(X2)sin(X3)");
@@ -247,21 +337,38 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
         bool minusRule;
     } cases[] = {
         // Straight from the task to a sign error: the theorems and the brackets.
-        {Function::Sin, "X1+X2-X3",
-         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
-         {StepKind::AdditionTheorems, StepKind::MultiplyingOut}, true},
+        {Function::Sin,
+         "X1+X2-X3",
+         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+         "x3",
+         {StepKind::AdditionTheorems, StepKind::MultiplyingOut},
+         true},
         // Right in brackets, then wrong while multiplying out.
-        {Function::Sin, "X1+X2-X3",
+        {Function::Sin,
+         "X1+X2-X3",
          "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 - sin x1 sin x2) sin x3\n"
-         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin x3",
-         {StepKind::MultiplyingOut}, true},
+         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin "
+         "x3",
+         {StepKind::MultiplyingOut},
+         true},
         // A wrong theorem: a bracket is still there.
-        {Function::Cos, "X1-X2", "cos x1 cos x2 - sin x1 sin x2\n", {StepKind::AdditionTheorems, StepKind::MultiplyingOut}, true},
-        {Function::Sin, "X1+X2", "(sin x1 + cos x2)(cos x1 + sin x2)", {StepKind::AdditionTheorems}, false},
+        {Function::Cos,
+         "X1-X2",
+         "cos x1 cos x2 - sin x1 sin x2\n",
+         {StepKind::AdditionTheorems, StepKind::MultiplyingOut},
+         true},
+        {Function::Sin,
+         "X1+X2",
+         "(sin x1 + cos x2)(cos x1 + sin x2)",
+         {StepKind::AdditionTheorems},
+         false},
         // Right in sines and cosines, wrong after dividing.
-        {Function::Tg, "X1+X2",
-         "(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)\n(tg x1 + tg x2)/(1 + tg x1 tg x2)",
-         {StepKind::DividingTerms}, false},
+        {Function::Tg,
+         "X1+X2",
+         "(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)\n(tg x1 + tg x2)/(1 + tg "
+         "x1 tg x2)",
+         {StepKind::DividingTerms},
+         false},
         // From the task to a wrong definition.
         {Function::Tg, "X1+X2", "cos(x1+x2)/sin(x1+x2)", {StepKind::Definition}, false},
     };
@@ -275,7 +382,8 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
         EXPECT_EQ(hint->steps, c.steps);
         EXPECT_EQ(hint->minusBeforeBracket, c.minusRule);
         const std::string relation = c.relation;
-        const Derivation d = *deriveCommand(c.function, std::to_string((relation.size() + 1) / 3), relation);
+        const Derivation d =
+            *deriveCommand(c.function, std::to_string((relation.size() + 1) / 3), relation);
         const std::string text = hintText(*hint, d);
         for (StepKind kind : c.steps) {
             const std::vector<std::string> reasons = reasonsOf(d, kind);
@@ -286,13 +394,15 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
                 EXPECT_TRUE(c.minusRule);
                 continue;
             }
-            for (const std::string& reason : reasons) EXPECT_NE(text.find(reason), std::string::npos) << text;
+            for (const std::string& reason : reasons)
+                EXPECT_NE(text.find(reason), std::string::npos) << text;
         }
         // The rule for a minus before a bracket is said once, in the
         // derivation's own words, where the task has such a bracket.
         bool minusBracket = false;
         for (const DerivationStep& s : d.steps) {
-            minusBracket = minusBracket || (s.kind == StepKind::OpeningBrackets && s.reason.signsChange);
+            minusBracket =
+                minusBracket || (s.kind == StepKind::OpeningBrackets && s.reason.signsChange);
         }
         const std::size_t said = text.find("минус перед скобкой");
         EXPECT_EQ(said != std::string::npos, c.minusRule && minusBracket) << text;
@@ -304,7 +414,8 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
 
 TEST(Hint, NoneWhenEveryLineIsRight) {
     const AnswerTask task = taskOf(Function::Cos, "X1-X2");
-    EXPECT_FALSE(hintFor(task, judgeAnswer(task, "cos(x1-x2)\ncos x1 cos x2 + sin x1 sin x2")).has_value());
+    EXPECT_FALSE(
+        hintFor(task, judgeAnswer(task, "cos(x1-x2)\ncos x1 cos x2 + sin x1 sin x2")).has_value());
 }
 
 TEST(Limits, ALongerAnswerIsRefusedAndTooMuchWorkIsGivenUp) {

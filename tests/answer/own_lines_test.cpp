@@ -87,7 +87,8 @@ struct Parts {
     bool fraction = false;
 
     std::string line() const {
-        return fraction ? "(" + textOf(parts[0]) + ")/(" + textOf(parts[1]) + ")" : textOf(parts[0]);
+        return fraction ? "(" + textOf(parts[0]) + ")/(" + textOf(parts[1]) + ")"
+                        : textOf(parts[0]);
     }
 };
 
@@ -135,7 +136,8 @@ std::vector<Fault> faultsOf(const Parts& result) {
                         for (const EngineTerm& u : terms) taken = taken || u.factors == candidate;
                         bool exists = false;
                         for (const EngineTerm& u : terms) {
-                            for (const std::string& g : u.factors) exists = exists || digitOf(g) == d;
+                            for (const std::string& g : u.factors)
+                                exists = exists || digitOf(g) == d;
                         }
                         if (taken || !exists) continue;
                         changed = candidate;
@@ -147,9 +149,9 @@ std::vector<Fault> faultsOf(const Parts& result) {
                 Parts faulty = result;
                 faulty.parts[p][i].factors = changed;
                 EngineTerm changedTerm{t.sign, changed};
-                faults.push_back({faulty.line(), prefix + "в слагаемом " + unicodeOf(body(changedTerm)) +
-                                                     ": " + unicodeOf(other) + " вместо " +
-                                                     unicodeOf(f)});
+                faults.push_back({faulty.line(), prefix + "в слагаемом " +
+                                                     unicodeOf(body(changedTerm)) + ": " +
+                                                     unicodeOf(other) + " вместо " + unicodeOf(f)});
             }
         }
     }
@@ -170,8 +172,8 @@ TEST(OwnLines, TelmsResultAndDerivationAreRightAndOneFaultIsNamedExactly) {
                 ASSERT_TRUE(result.has_value());
 
                 // The result as Telm prints it, in text and in Unicode.
-                std::vector<std::string> own = {
-                    result->isFraction() ? plainText(*result) : result->first};
+                std::vector<std::string> own = {result->isFraction() ? plainText(*result)
+                                                                     : result->first};
                 if (!result->isFraction()) own.push_back(unicodeText(*result));
                 // Every line of the derivation, in both notations.
                 const std::optional<Derivation> d = deriveCommand(function, count, relation);

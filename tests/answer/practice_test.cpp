@@ -2,12 +2,12 @@
 // working line by line with its accessible descriptions and hint, and the
 // rich-text form of the words.
 
+#include "answer/practice.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "answer/practice.h"
 
 namespace telm::answer {
 namespace {
@@ -45,7 +45,8 @@ TEST(Practice, ReportsEachLineWithItsDescriptionAndTheHint) {
         bool firstWrong;
         const char* description;
     } expected[] = {
-        {"строка 1: верно, но не до конца раскрыто", false, "строка 1: верно, но не до конца раскрыто"},
+        {"строка 1: верно, но не до конца раскрыто", false,
+         "строка 1: верно, но не до конца раскрыто"},
         {"строка 2: неверно", true, "строка 2: неверно: неверный знак у слагаемого sin x₁ sin x₂"},
         {"строка 3: не прочитана", false, "строка 3: не прочитана: символ 31: ожидалась скобка"},
         {"строка 4: верно", false, "строка 4: верно"},
@@ -67,9 +68,14 @@ TEST(Practice, SaysWhyAWorkingIsNotJudged) {
         std::string working;
         const char* message;
     } cases[] = {
-        {{Function::Sin, "3", "X1+X2"}, "sin x1", "неверная связь между аргументами или аргументы."},
-        {{Function::Sin, "2", "X1+X2"}, " \n\t\n", "ответ пуст: напишите решение, по выражению в строке"},
-        {{Function::Sin, "2", "X1+X2"}, std::string(100001, 'x'),
+        {{Function::Sin, "3", "X1+X2"},
+         "sin x1",
+         "неверная связь между аргументами или аргументы."},
+        {{Function::Sin, "2", "X1+X2"},
+         " \n\t\n",
+         "ответ пуст: напишите решение, по выражению в строке"},
+        {{Function::Sin, "2", "X1+X2"},
+         std::string(100001, 'x'),
          "ответ длиннее 100000 символов: такой ответ не проверяется"},
     };
     for (const auto& c : cases) {

@@ -2,11 +2,11 @@
 // failed (counted in characters, not bytes) with what was expected there;
 // the limits on numbers, powers and nesting hold.
 
+#include "answer/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "answer/reader.h"
 
 namespace telm::answer {
 namespace {
@@ -57,9 +57,9 @@ TEST(Reader, StopsWhereTheLineCannotBeReadAndSaysWhatWasExpected) {
 
 TEST(Reader, ReadsEveryNotationOfOneProduct) {
     const char* lines[] = {
-        "sin x1 cos x2",      "sin(x1)cos(x2)",     "sinx1cosx2",        "SIN X1 COS X2",
-        "sin x₁ · cos x₂",    "sin x_1 * cos x_{2}", "sin(X1)⋅cos(X2)",  "= sin x1 cos x2",
-        "  sin  x1   cos x2 ", "[sin x1] {cos x2}",  "sin\u00a0x1\tcos x2", "((sin x1))cos x2",
+        "sin x1 cos x2",       "sin(x1)cos(x2)",      "sinx1cosx2",          "SIN X1 COS X2",
+        "sin x₁ · cos x₂",     "sin x_1 * cos x_{2}", "sin(X1)⋅cos(X2)",     "= sin x1 cos x2",
+        "  sin  x1   cos x2 ", "[sin x1] {cos x2}",   "sin\u00a0x1\tcos x2", "((sin x1))cos x2",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -69,7 +69,8 @@ TEST(Reader, ReadsEveryNotationOfOneProduct) {
 }
 
 TEST(Reader, TakesBracketsUpToTheLimitAndRefusesDeeperOnes) {
-    const std::string deep = std::string(kBracketLimit, '(') + "sin x1" + std::string(kBracketLimit, ')');
+    const std::string deep =
+        std::string(kBracketLimit, '(') + "sin x1" + std::string(kBracketLimit, ')');
     EXPECT_TRUE(std::holds_alternative<Node>(readLine(deep)));
     const std::string deeper = "(" + deep + ")";
     const ReadResult read = readLine(deeper);

@@ -44,20 +44,21 @@ TEST(AnswerFile, JudgesEveryLineAndTheLastDecidesTheStatus) {
          "sin(x1+x2)cos x3 - cos(x1+x2)sin x3\n"
          "\n"
          "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 + sin x1 sin x2) sin x3\n"
-         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3\n",
+         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+         "x3\n",
          0,
          "строка 1: верно, но не до конца раскрыто\n"
          "строка 3: неверно\n"
          "  неверный знак у слагаемого sin x₁ sin x₂ sin x₃\n"
          "строка 4: верно\n",
          ""},
-        {"stopped unfinished",
-         "sin(x1 + x2) cos x3 - cos(x1 + x2) sin x3",
-         1, "строка 1: верно, но не до конца раскрыто\n", ""},
+        {"stopped unfinished", "sin(x1 + x2) cos x3 - cos(x1 + x2) sin x3", 1,
+         "строка 1: верно, но не до конца раскрыто\n", ""},
         {"an unreadable line in the middle, with Windows line ends",
          "sin(x1+x2)cos x3 - cos(x1+x2)sin x3\r\n"
          "sin x1 cos x2 cos x3 ++ cos x1\r\n"
-         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3\r\n",
+         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+         "x3\r\n",
          1,
          "строка 1: верно, но не до конца раскрыто\n"
          "строка 2: не прочитана\n"
@@ -78,7 +79,8 @@ TEST(AnswerFile, JudgesEveryLineAndTheLastDecidesTheStatus) {
 TEST(AnswerFile, TheHintNamesTheTheoremAndTheRuleForTheFirstWrongLine) {
     const WorkingFile file(
         "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 - sin x1 sin x2) sin x3\n"
-        "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin x3\n");
+        "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin "
+        "x3\n");
     const ProgramOutcome outcome =
         runProgram(TELM_EXPAND_PATH, {"--hint", "--answer-file", file.path(), "sin", "X1+X2-X3"});
     EXPECT_EQ(outcome.status, 1);
@@ -97,7 +99,8 @@ TEST(AnswerFile, AWorkingLongerThanTheLimitIsRefusedWithAMessage) {
         runProgram(TELM_EXPAND_PATH, {"--answer-file", file.path(), "cos", "X1-X2"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "telm-expand: ответ длиннее 100000 символов: такой ответ не проверяется\n");
+    EXPECT_EQ(outcome.err,
+              "telm-expand: ответ длиннее 100000 символов: такой ответ не проверяется\n");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ ParsedCommandLine parse(std::vector<std::string> words) {
 
 TEST(Options, BothSpellingsOfAValueReadTheSame) {
     for (const auto& words : std::vector<std::vector<std::string>>{
-             {"--count", "3", "--format", "latex", "--png", "f.png", "--width", "1600", "sin", "X1"},
+             {"--count", "3", "--format", "latex", "--png", "f.png", "--width", "1600", "sin",
+              "X1"},
              {"--count=3", "--format=latex", "--png=f.png", "--width=1600", "sin", "X1"}}) {
         const ParsedCommandLine parsed = parse(words);
         ASSERT_TRUE(std::holds_alternative<Options>(parsed));
@@ -74,9 +75,12 @@ TEST(Options, WrongUsageSaysWhatWasWrong) {
         std::string message;
     } cases[] = {
         {{"--bogus", "sin", "X1"}, "unknown option '--bogus'"},
-        {{"--offset", "abc", "--png", "f", "sin", "X1"}, "--offset needs a number from 0, got 'abc'"},
-        {{"--width=199", "--png", "f", "sin", "X1"}, "--width needs a number from 200 to 20000, got '199'"},
-        {{"--width=20001", "--svg", "f", "sin", "X1"}, "--width needs a number from 200 to 20000, got '20001'"},
+        {{"--offset", "abc", "--png", "f", "sin", "X1"},
+         "--offset needs a number from 0, got 'abc'"},
+        {{"--width=199", "--png", "f", "sin", "X1"},
+         "--width needs a number from 200 to 20000, got '199'"},
+        {{"--width=20001", "--svg", "f", "sin", "X1"},
+         "--width needs a number from 200 to 20000, got '20001'"},
         {{"--width", "800", "sin", "X1"}, "--width needs --png or --svg"},
         {{"--width", "800", "--offset", "3", "--png", "f", "sin", "X1"},
          "--offset, --whole and --width exclude each other"},
@@ -134,7 +138,8 @@ TEST(Options, ValuesRefuseWhatTheyCannotMean) {
         {{"--at", "X0=1", "sin", "X1"}, "--at needs X1=VALUE,X2=VALUE,..., got 'X0=1'"},
         {{"--at", "X1=1,,X2=2", "sin", "X1+X2"}, "--at needs X1=VALUE,X2=VALUE,..., got ''"},
         {{"--at", "X1=1", "--at", "x1=2", "sin", "X1"}, "--at gives X1 twice"},
-        {{"--at", "X1=1", "--check", "sin", "X1"}, "--at excludes --check, --answer, --png and --svg"},
+        {{"--at", "X1=1", "--check", "sin", "X1"},
+         "--at excludes --check, --answer, --png and --svg"},
         {{"--at", "X1=1", "--answer", "1", "sin", "X1"},
          "--at excludes --check, --answer, --png and --svg"},
         {{"--at", "X1=1", "sin"}, "missing RELATION after 'sin'"},

@@ -72,7 +72,8 @@ constexpr Way kWays[] = {{"unnamed file", false}, {"named temporary", true}};
 TEST_F(FileOutput, CreatesAndReplacesAFileWholeKeepingItsMode) {
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
-        const std::string target = path(std::string(way.namedTemporary ? "named" : "unnamed") + ".png");
+        const std::string target =
+            path(std::string(way.namedTemporary ? "named" : "unnamed") + ".png");
         std::string error;
         FileWriteHooks hooks;
         hooks.namedTemporary = way.namedTemporary;

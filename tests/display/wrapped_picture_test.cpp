@@ -4,6 +4,8 @@
 // numerator's last line and as long as the widest line; and a width that
 // holds the whole formula gives exactly the whole picture.
 
+#include "display/wrapped_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "display/formula_picture.h"
-#include "display/wrapped_picture.h"
 #include "recording_canvas.h"
 
 namespace {
@@ -38,7 +39,8 @@ std::string tangentSum(int terms) {
     std::string text;
     for (int t = 0; t < terms; ++t) {
         if (t > 0) text += "+";
-        text += "tn(x" + std::to_string(t % 9 + 1) + ")tn(x" + std::to_string((t + 3) % 9 + 1) + ")";
+        text +=
+            "tn(x" + std::to_string(t % 9 + 1) + ")tn(x" + std::to_string((t + 3) % 9 + 1) + ")";
     }
     return text;
 }
@@ -109,11 +111,11 @@ TEST(WrappedPicture, LinesFitTheWidthAndHoldEveryCharacterInOrder) {
         EXPECT_EQ(drawn, whole);
         EXPECT_GT(lines, c.formula.denominatorShown() ? 2 : 1);
         EXPECT_EQ(barSteps, c.formula.denominatorShown() ? 1 : 0);
-        EXPECT_EQ(size.height, (c.formula.layout == FormulaLayout::Plain       ? 48
-                                : c.formula.layout == FormulaLayout::Fraction ? 76
-                                                                              : 52) +
-                                   (lines - (c.formula.denominatorShown() ? 2 : 1)) *
-                                       telm::kWrappedLinePitch);
+        EXPECT_EQ(size.height,
+                  (c.formula.layout == FormulaLayout::Plain      ? 48
+                   : c.formula.layout == FormulaLayout::Fraction ? 76
+                                                                 : 52) +
+                      (lines - (c.formula.denominatorShown() ? 2 : 1)) * telm::kWrappedLinePitch);
     }
 }
 

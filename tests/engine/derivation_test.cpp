@@ -108,21 +108,20 @@ TEST(Derivation, TangentRouteOfThreeArgumentsWrittenOut) {
         telm::deriveCommand(Function::Tg, "3", "X1+X2+X3", telm::Route::Tangent);
     ASSERT_TRUE(derivation);
     EXPECT_EQ(derivation->route, telm::Route::Tangent);
-    expectSteps(
-        *derivation,
-        {
-            {StepKind::Statement, "tg(X1+X2+X3)", ""},
-            {StepKind::Grouping, "tg((X1+X2)+X3)", ""},
-            {StepKind::TangentFormula, "tg(X1+X2)+tn(x3)", "1-tg(X1+X2)tn(x3)"},
-            {StepKind::TangentFormula, "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))+tn(x3)",
-             "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)"},
-            {StepKind::ClearingFraction, "tn(x1)+tn(x2)+(1-tn(x1)tn(x2))tn(x3)",
-             "1-tn(x1)tn(x2)-(tn(x1)+tn(x2))tn(x3)"},
-            {StepKind::MultiplyingBrackets, "tn(x1)+tn(x2)+(tn(x3)-tn(x1)tn(x2)tn(x3))",
-             "1-tn(x1)tn(x2)-(tn(x1)tn(x3)+tn(x2)tn(x3))"},
-            {StepKind::OpeningBrackets, "tn(x1)+tn(x2)+tn(x3)-tn(x1)tn(x2)tn(x3)",
-             "1-tn(x1)tn(x2)-tn(x1)tn(x3)-tn(x2)tn(x3)"},
-        });
+    expectSteps(*derivation,
+                {
+                    {StepKind::Statement, "tg(X1+X2+X3)", ""},
+                    {StepKind::Grouping, "tg((X1+X2)+X3)", ""},
+                    {StepKind::TangentFormula, "tg(X1+X2)+tn(x3)", "1-tg(X1+X2)tn(x3)"},
+                    {StepKind::TangentFormula, "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))+tn(x3)",
+                     "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)"},
+                    {StepKind::ClearingFraction, "tn(x1)+tn(x2)+(1-tn(x1)tn(x2))tn(x3)",
+                     "1-tn(x1)tn(x2)-(tn(x1)+tn(x2))tn(x3)"},
+                    {StepKind::MultiplyingBrackets, "tn(x1)+tn(x2)+(tn(x3)-tn(x1)tn(x2)tn(x3))",
+                     "1-tn(x1)tn(x2)-(tn(x1)tn(x3)+tn(x2)tn(x3))"},
+                    {StepKind::OpeningBrackets, "tn(x1)+tn(x2)+tn(x3)-tn(x1)tn(x2)tn(x3)",
+                     "1-tn(x1)tn(x2)-tn(x1)tn(x3)-tn(x2)tn(x3)"},
+                });
     const telm::StepReason& outer = derivation->steps[2].reason;
     EXPECT_EQ(outer.theorems, (std::vector<telm::Theorem>{{Function::Tg, '+'}}));
     EXPECT_EQ(outer.a, "X1+X2");
@@ -199,8 +198,7 @@ TEST(Derivation, SmallCasesWrittenOut) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.shows);
-        const auto derivation =
-            telm::deriveCommand(c.function, c.countText, c.relation, c.route);
+        const auto derivation = telm::deriveCommand(c.function, c.countText, c.relation, c.route);
         ASSERT_TRUE(derivation);
         expectSteps(*derivation, c.steps);
     }
@@ -307,8 +305,8 @@ std::string grouped(const std::string& relation, int k) {
 }
 
 // The steps of the route through sine and cosine, kind by kind.
-void checkSineCosineKinds(const std::vector<telm::DerivationStep>& steps, Function function,
-                          int n, const std::string& relation) {
+void checkSineCosineKinds(const std::vector<telm::DerivationStep>& steps, Function function, int n,
+                          const std::string& relation) {
     std::size_t i = n >= 3 ? 2 : 1;
     if (isQuotient(function)) {
         ASSERT_EQ(steps[i].kind, StepKind::Definition);
@@ -338,7 +336,8 @@ void checkSineCosineKinds(const std::vector<telm::DerivationStep>& steps, Functi
     };
     EXPECT_EQ(expanded.first, inner(telm::expandAddition(top, relation)));
     if (isQuotient(function)) {
-        EXPECT_EQ(expanded.second, inner(telm::expandAddition(top == "sin" ? "cos" : "sin", relation)));
+        EXPECT_EQ(expanded.second,
+                  inner(telm::expandAddition(top == "sin" ? "cos" : "sin", relation)));
     }
     // Multiplying out, level by level from the innermost brackets: one step
     // or, with a minus before a bracket, the brackets multiplied and then
@@ -361,8 +360,9 @@ void checkSineCosineKinds(const std::vector<telm::DerivationStep>& steps, Functi
         const telm::DerivationStep& division = steps[i];
         ASSERT_EQ(division.kind, n >= 4 ? StepKind::DividingByProduct : StepKind::DividingTerms);
         EXPECT_EQ(division.reason.divisor, (telm::Divisor{divisor, n}));
-        EXPECT_EQ(division.reason.conditions,
-                  (std::vector<telm::Condition>{{telm::ConditionKind::EachArgument, "", divisor, n}}));
+        EXPECT_EQ(
+            division.reason.conditions,
+            (std::vector<telm::Condition>{{telm::ConditionKind::EachArgument, "", divisor, n}}));
         EXPECT_EQ(division.reason.example.has_value(), n >= 4);
         if (n < 4) {
             ++i;
@@ -397,8 +397,8 @@ void checkTangentKinds(const std::vector<telm::DerivationStep>& steps, Function 
         ASSERT_EQ(clearing.kind, StepKind::ClearingFraction);
         EXPECT_FALSE(clearing.reason.multiplier.empty());
         EXPECT_EQ(clearing.reason.conditions,
-                  (std::vector<telm::Condition>{
-                      {telm::ConditionKind::NonZero, clearing.reason.multiplier, Function::Cos, 0}}));
+                  (std::vector<telm::Condition>{{telm::ConditionKind::NonZero,
+                                                 clearing.reason.multiplier, Function::Cos, 0}}));
         ASSERT_LT(i, steps.size());
         if (steps[i].kind == StepKind::MultiplyingBrackets) {
             ++i;

@@ -183,8 +183,14 @@ TEST(CheckResult, WhatCannotBeComparedFails) {
     } cases[] = {
         {"an unreadable text", Function::Sin, "X1", {"sin(X1)?", "", FormulaLayout::Plain}},
         {"an unreadable denominator", Function::Tg, "X1", {"tn(x1)", "", FormulaLayout::Fraction}},
-        {"a denominator that is always zero", Function::Tg, "X1", {"tn(x1)", "1-1", FormulaLayout::Fraction}},
-        {"a combined argument at a pole", Function::Ctg, "X1-X1", {"1", "1", FormulaLayout::Fraction}},
+        {"a denominator that is always zero",
+         Function::Tg,
+         "X1",
+         {"tn(x1)", "1-1", FormulaLayout::Fraction}},
+        {"a combined argument at a pole",
+         Function::Ctg,
+         "X1-X1",
+         {"1", "1", FormulaLayout::Fraction}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,7 +49,8 @@ TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
             ASSERT_TRUE(derivation);
             const DerivationStep* dividing = nullptr;
             for (const DerivationStep& step : derivation->steps) {
-                if (step.kind == StepKind::DividingTerms || step.kind == StepKind::DividingByProduct) {
+                if (step.kind == StepKind::DividingTerms ||
+                    step.kind == StepKind::DividingByProduct) {
                     EXPECT_EQ(dividing, nullptr) << "a second division";
                     dividing = &step;
                 }
@@ -64,11 +65,13 @@ TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
                 const bool afterEllipsis = count > 4 && k == count;
                 unicode += afterEllipsis ? "…" : k > 1 ? " " : "";
                 unicode += name + " x" + kSubscripts[k - 1];
-                text += std::string(afterEllipsis ? "…" : "") + name + "(X" + std::to_string(k) + ")";
+                text +=
+                    std::string(afterEllipsis ? "…" : "") + name + "(X" + std::to_string(k) + ")";
                 latex += std::string(afterEllipsis ? "\\ldots " : "") + "\\" + name + " x_{" +
                          std::to_string(k) + "}";
             }
-            EXPECT_NE(reasonUnicode(*derivation, *dividing).find("на " + unicode), std::string::npos)
+            EXPECT_NE(reasonUnicode(*derivation, *dividing).find("на " + unicode),
+                      std::string::npos)
                 << reasonUnicode(*derivation, *dividing);
             EXPECT_NE(reasonText(*derivation, *dividing).find("на " + text), std::string::npos)
                 << reasonText(*derivation, *dividing);
@@ -153,12 +156,16 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\mathop{\\mathrm{tg}} x_{1}"},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain},
+         "tg(X1)",
+         "tg x₁",
+         "\\mathop{\\mathrm{tg}} x_{1}"},
         {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
          "\\mathop{\\mathrm{ctg}}(x_{1}-x_{2})"},
-        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "", telm::FormulaLayout::Plain},
+        {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "",
+          telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
          "(sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
          "(\\sin x_{1}\\cos x_{2}+\\cos x_{1}\\sin x_{2})\\cos x_{3}-\\cos(x_{1}+x_{2})\\sin "
@@ -166,7 +173,8 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
-         "\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} x_{2}}{1-\\mathop{\\mathrm{tg}} "
+         "\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
+         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
          "x_{1}\\mathop{\\mathrm{tg}} x_{2}}"},
         {{"sin((X1+X2)-X3)", "", telm::FormulaLayout::Plain},
          "sin((X1+X2)-X3)",
@@ -175,7 +183,8 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)", "", telm::FormulaLayout::Plain},
          "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)",
          "1 − (tg x₁ + tg x₂)/(1 − tg x₁ tg x₂) tg x₃",
-         "1-\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} x_{2}}{1-\\mathop{\\mathrm{tg}} "
+         "1-\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
+         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
          "x_{1}\\mathop{\\mathrm{tg}} x_{2}}\\mathop{\\mathrm{tg}} x_{3}"},
         {{"(X1+X2)-X3", "", telm::FormulaLayout::Plain},
          "(X1+X2)-X3",
@@ -257,9 +266,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 // writes it, and every text line keeps the form the line readers rely on.
 void checkFormats(const Derivation& derivation, const ShownFormula& shown,
                   std::string_view countText) {
-    const ShownFormula formula{shown.first, shown.second,
-                               shown.isFraction() ? fractionLayout(countText)
-                                                  : FormulaLayout::Plain};
+    const ShownFormula formula{
+        shown.first, shown.second,
+        shown.isFraction() ? fractionLayout(countText) : FormulaLayout::Plain};
     const StepExpression& last = derivation.steps.back().expression;
     EXPECT_EQ(stepExpressionText(last), plainText(formula));
     const std::string unicode = unicodeText(formula);
@@ -304,23 +313,24 @@ TEST(DerivationCheck, EveryStepOfEveryRelationEqualsTheFunction) {
         for (unsigned signs = 0; signs < (1u << (n - 1)); ++signs) {
             const std::string relation = relationOf(n, signs);
             for (Function f : {Function::Sin, Function::Cos, Function::Tg, Function::Ctg}) {
-              for (Route route : {Route::SineCosine, Route::Tangent}) {
-                if (route == Route::Tangent && (f == Function::Sin || f == Function::Cos)) continue;
-                SCOPED_TRACE(countText + " " + relation + " function " +
-                             std::to_string(static_cast<int>(f)) +
-                             (route == Route::Tangent ? " tangent" : " sincos"));
-                const auto derivation = deriveCommand(f, countText, relation, route);
-                ASSERT_TRUE(derivation);
-                const DerivationCheckReport report =
-                    checkDerivation(*derivation, relation, 1000u * n + signs, 3);
-                EXPECT_EQ(report.samples, 3);
-                EXPECT_LT(report.largestRelativeDifference, kTolerance)
-                    << "worst step " << report.worstStep;
-                const auto shown = runCommand(f, countText, relation);
-                ASSERT_TRUE(shown);
-                checkFormats(*derivation, *shown, countText);
-                if (HasFatalFailure()) return;
-              }
+                for (Route route : {Route::SineCosine, Route::Tangent}) {
+                    if (route == Route::Tangent && (f == Function::Sin || f == Function::Cos))
+                        continue;
+                    SCOPED_TRACE(countText + " " + relation + " function " +
+                                 std::to_string(static_cast<int>(f)) +
+                                 (route == Route::Tangent ? " tangent" : " sincos"));
+                    const auto derivation = deriveCommand(f, countText, relation, route);
+                    ASSERT_TRUE(derivation);
+                    const DerivationCheckReport report =
+                        checkDerivation(*derivation, relation, 1000u * n + signs, 3);
+                    EXPECT_EQ(report.samples, 3);
+                    EXPECT_LT(report.largestRelativeDifference, kTolerance)
+                        << "worst step " << report.worstStep;
+                    const auto shown = runCommand(f, countText, relation);
+                    ASSERT_TRUE(shown);
+                    checkFormats(*derivation, *shown, countText);
+                    if (HasFatalFailure()) return;
+                }
             }
         }
     }

@@ -124,9 +124,10 @@ TEST_F(AnswerWindowTest, OpensWithTheMainWindowsTaskFromTheMenuAndByCtrlT) {
     } cases[] = {
         {"sin of three from the menu", "3", "X1+X2-X3", Command::Sin, true, false,
          "Разложите sin(x₁ + x₂ − x₃)", "sin"},
-        {"tg of two by Ctrl+T", "2", "X1+X2", Command::Tg, false, false, "Разложите tg(x₁ + x₂)", "tg"},
-        {"ctg of four by Ctrl+T in the relation field", "4", "X1-X2+X3-X4", Command::Ctg, false, true,
-         "Разложите ctg(x₁ − x₂ + x₃ − x₄)", "ctg"},
+        {"tg of two by Ctrl+T", "2", "X1+X2", Command::Tg, false, false, "Разложите tg(x₁ + x₂)",
+         "tg"},
+        {"ctg of four by Ctrl+T in the relation field", "4", "X1-X2+X3-X4", Command::Ctg, false,
+         true, "Разложите ctg(x₁ − x₂ + x₃ − x₄)", "ctg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,18 +175,22 @@ TEST_F(AnswerWindowTest, ChecksATypedWorkingLineByLineByCtrlEnterAndTheButton) {
          "sin(x1+x2)cos x3 - cos(x1+x2)sin x3\n"
          "(sin x1 cos x2 + cos x1 sin x2) cos x3 - (cos x1 cos x2 + sin x1 sin x2) sin x3\n"
          "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - (cos x1 cos x2 sin x3\n"
-         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3");
+         "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+         "x3");
     QTest::keyClick(w.answerField(), Qt::Key_Return, Qt::ControlModifier);
     // Ctrl+Enter checks; it does not add a line to the working.
     EXPECT_EQ(w.answerField()->toPlainText().count(QLatin1Char('\n')), 3);
-    EXPECT_EQ(names(w), (QStringList{"строка 1: верно, но не до конца раскрыто", "строка 2: неверно",
-                                     "строка 3: не прочитана", "строка 4: верно"}));
+    EXPECT_EQ(names(w),
+              (QStringList{"строка 1: верно, но не до конца раскрыто", "строка 2: неверно",
+                           "строка 3: не прочитана", "строка 4: верно"}));
     const std::vector<QLabel*>& labels = w.verdictLabels();
     EXPECT_EQ(labels[1]->accessibleDescription(),
               "строка 2: неверно: неверный знак у слагаемого sin x₁ sin x₂ sin x₃ (первая ошибка)");
-    EXPECT_EQ(labels[2]->accessibleDescription(), "строка 3: не прочитана: символ 68: ожидалась скобка");
+    EXPECT_EQ(labels[2]->accessibleDescription(),
+              "строка 3: не прочитана: символ 68: ожидалась скобка");
     // The difference is set with subscripts, the first wrong line marked.
-    EXPECT_TRUE(labels[1]->text().contains(QStringLiteral("sin x<sub>1</sub> sin x<sub>2</sub> sin x<sub>3</sub>")));
+    EXPECT_TRUE(labels[1]->text().contains(
+        QStringLiteral("sin x<sub>1</sub> sin x<sub>2</sub> sin x<sub>3</sub>")));
     EXPECT_TRUE(labels[1]->text().contains(QStringLiteral("первая ошибка")));
     EXPECT_FALSE(labels[3]->text().contains(QStringLiteral("первая ошибка")));
     EXPECT_FALSE(w.hintLabel()->isVisible());
@@ -193,12 +198,15 @@ TEST_F(AnswerWindowTest, ChecksATypedWorkingLineByLineByCtrlEnterAndTheButton) {
     w.newTaskButton()->setFocus(Qt::TabFocusReason);
     for (QLabel* label : labels) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), label) << QApplication::focusWidget()->metaObject()->className() << " " << QApplication::focusWidget()->accessibleName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), label)
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->accessibleName().toStdString();
     }
 
     // Mended, and checked by the button: every line is right.
     w.answerField()->setPlainText(
-        "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3");
+        "sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin "
+        "x3");
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
     EXPECT_EQ(names(w), (QStringList{"строка 1: верно"}));
 
@@ -219,7 +227,8 @@ TEST_F(AnswerWindowTest, TheHintNamesTheStepTheFirstWrongLineNeeded) {
     ASSERT_TRUE(w.hintLabel()->isVisible());
     const QString hint = w.hintLabel()->accessibleDescription();
     EXPECT_TRUE(hint.startsWith(QStringLiteral("подсказка к строке 1:\n"))) << hint.toStdString();
-    EXPECT_TRUE(hint.contains(QStringLiteral("cos(A-B) = cos(A)cos(B)+sin(A)sin(B)"))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QStringLiteral("cos(A-B) = cos(A)cos(B)+sin(A)sin(B)")))
+        << hint.toStdString();
     // cos(x1 - x2) has no minus before a bracket, so no rule for one.
     EXPECT_FALSE(hint.contains(QStringLiteral("минус перед скобкой"))) << hint.toStdString();
 
@@ -249,7 +258,8 @@ TEST_F(AnswerWindowTest, ShowsTheSolutionOnlyWhenAsked) {
     QTest::keyClick(w.relationField(), Qt::Key_Backspace);
     EXPECT_EQ(w.relationField()->text(), "X1-X2+X");
     EXPECT_FALSE(w.solutionButton()->isEnabled());
-    EXPECT_EQ(w.taskLabel()->accessibleDescription(), " неверная связь между аргументами или аргументы. ");
+    EXPECT_EQ(w.taskLabel()->accessibleDescription(),
+              " неверная связь между аргументами или аргументы. ");
     QTest::mouseClick(w.checkButton(), Qt::LeftButton);
     EXPECT_EQ(w.messageLabel()->text(), "неверная связь между аргументами или аргументы.");
 }
@@ -292,12 +302,16 @@ TEST_F(AnswerWindowTest, ItsOwnFieldsSetTheTaskAndTabWalksTheControls) {
     // of choices is: Tab from the chosen one visits each other control once,
     // in order, and comes back to it.
     w.functionButton(telm::Function::Cos)->setFocus(Qt::TabFocusReason);
-    const QWidget* expected[] = {w.countField(),  w.relationField(), w.answerField(),
-                                 w.checkButton(), w.hintButton(),    w.solutionButton(),
+    const QWidget* expected[] = {w.countField(),    w.relationField(),
+                                 w.answerField(),   w.checkButton(),
+                                 w.hintButton(),    w.solutionButton(),
                                  w.newTaskButton(), w.functionButton(telm::Function::Cos)};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->accessibleName().toStdString() << " got " << QApplication::focusWidget()->metaObject()->className() << " " << QApplication::focusWidget()->accessibleName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << next->accessibleName().toStdString() << " got "
+            << QApplication::focusWidget()->metaObject()->className() << " "
+            << QApplication::focusWidget()->accessibleName().toStdString();
     }
     // Within the group the arrow keys move and Space chooses.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -305,8 +319,9 @@ TEST_F(AnswerWindowTest, ItsOwnFieldsSetTheTaskAndTabWalksTheControls) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(w.functionButton(telm::Function::Tg)->isChecked());
     EXPECT_EQ(w.taskLabel()->accessibleDescription(), "Разложите tg(x₁ + x₂ + x₃)");
-    for (QWidget* control : {static_cast<QWidget*>(w.answerField()), static_cast<QWidget*>(w.countField()),
-                             static_cast<QWidget*>(w.relationField()), static_cast<QWidget*>(w.checkButton())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(w.answerField()), static_cast<QWidget*>(w.countField()),
+          static_cast<QWidget*>(w.relationField()), static_cast<QWidget*>(w.checkButton())}) {
         EXPECT_FALSE(control->accessibleName().isEmpty());
     }
     // Escape closes the window.

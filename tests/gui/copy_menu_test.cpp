@@ -162,7 +162,8 @@ TEST_F(CopyMenu, CopiesAnSvgBesideTheTextForms) {
     // denominator's letters and their indices.
     EXPECT_EQ(svg.count("<text "), 4);
     EXPECT_TRUE(svg.contains(">t</tspan>"));
-    EXPECT_EQ(data->text().toStdString(), "(" + form.Edit4->Text() + ")/(" + form.Edit3->Text() + ")");
+    EXPECT_EQ(data->text().toStdString(),
+              "(" + form.Edit4->Text() + ")/(" + form.Edit3->Text() + ")");
     EXPECT_TRUE(data->data("text/x-tex").startsWith(R"(\frac{\operatorname{tg})"));
 }
 

@@ -10,9 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QMenu>
 #include <QScrollBar>
-#include <QKeySequence>
 #include <QTest>
 #include <string>
 

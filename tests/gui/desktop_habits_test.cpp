@@ -74,7 +74,8 @@ TEST_F(DesktopHabits, MenuKeysOpenTheFormulasMenuWhereverTheFocusIs) {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, Qt::NoModifier}};
+    } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                {"Menu", Qt::Key_Menu, Qt::NoModifier}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         form.Edit2->lineEdit()->setFocus(Qt::OtherFocusReason);
@@ -110,8 +111,8 @@ TEST_F(DesktopHabits, TheWheelOverTheFormulaScrollsItAsOverTheScrollBar) {
     }
     EXPECT_GT(form.ScrollBar1->Position(), 0);
     // And the picture follows the position, as after any scroll.
-    EXPECT_TRUE(samePicture(shownPicture(form), plainPicture(form.Edit3->Text(),
-                                                            form.ScrollBar1->Position())));
+    EXPECT_TRUE(samePicture(shownPicture(form),
+                            plainPicture(form.Edit3->Text(), form.ScrollBar1->Position())));
 }
 
 TEST_F(DesktopHabits, TheScrollBarShowsWhenItHasTheFocus) {

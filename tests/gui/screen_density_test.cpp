@@ -88,8 +88,8 @@ TEST(ScreenDensity, CanvasHasLogicalSizeAndScaledBitmap) {
         double scale;
         int deviceWidth;
         int deviceHeight;
-    } kCases[] = {{1, 433, 209}, {1.25, 541, 261}, {1.5, 650, 314}, {1.75, 758, 366},
-                  {2, 866, 418}, {3, 1299, 627}};
+    } kCases[] = {{1, 433, 209},    {1.25, 541, 261}, {1.5, 650, 314},
+                  {1.75, 758, 366}, {2, 866, 418},    {3, 1299, 627}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.scale);
         TBitmapCanvas canvas(kW, kH, c.scale);

@@ -10,7 +10,8 @@
 class MemoryCanvas : public TCanvas {
   public:
     MemoryCanvas(int width, int height)
-        : width_(width), height_(height),
+        : width_(width),
+          height_(height),
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite) {}
 
     const std::vector<TColor>& pixels() const { return pixels_; }
@@ -26,7 +27,8 @@ class MemoryCanvas : public TCanvas {
     }
     void LineTo(int x, int y) override {
         if (y == penY_) {
-            for (int cx = std::min(penX_, x); cx < std::max(penX_, x); ++cx) setPixel(cx, y, Pen.Color);
+            for (int cx = std::min(penX_, x); cx < std::max(penX_, x); ++cx)
+                setPixel(cx, y, Pen.Color);
         }
         penX_ = x;
         penY_ = y;

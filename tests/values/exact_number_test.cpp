@@ -84,9 +84,8 @@ TEST(ExactNumber, RefusesAProductBeyond64Bits) {
         refused = !next;
         if (next) {
             // Still exact while it fits: its value is the square of the last.
-            EXPECT_NEAR(
-                static_cast<double>(next->toDouble() / (x.toDouble() * x.toDouble())),
-                1.0, 1e-9);
+            EXPECT_NEAR(static_cast<double>(next->toDouble() / (x.toDouble() * x.toDouble())), 1.0,
+                        1e-9);
             x = *next;
         }
     }
@@ -126,12 +125,11 @@ TEST(NumberText, WritesOneFractionAsATextbookDoes) {
 TEST(ExactTable, AgreesWithTheLibraryRoundTheCircle) {
     for (std::int64_t k = -48; k <= 48; ++k) {
         SCOPED_TRACE(k * 15);
-        const double x =
-            static_cast<double>(k) * std::numbers::pi / 12;
-        EXPECT_NEAR(static_cast<double>(exactSin(k).toDouble()),
-                    std::sin(static_cast<double>(x)), 1e-12);
-        EXPECT_NEAR(static_cast<double>(exactCos(k).toDouble()),
-                    std::cos(static_cast<double>(x)), 1e-12);
+        const double x = static_cast<double>(k) * std::numbers::pi / 12;
+        EXPECT_NEAR(static_cast<double>(exactSin(k).toDouble()), std::sin(static_cast<double>(x)),
+                    1e-12);
+        EXPECT_NEAR(static_cast<double>(exactCos(k).toDouble()), std::cos(static_cast<double>(x)),
+                    1e-12);
         const auto tan = exactTan(k);
         EXPECT_EQ(tan.has_value(), k % 12 != 6 && k % 12 != -6);
         const auto cot = exactCot(k);
