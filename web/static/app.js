@@ -145,38 +145,41 @@
       stepsInView.unobserve(entry.target);
     }
   }, { rootMargin: "400px" });
+  // For tg and ctg the two routes of the derivation, the page's choice kept
+  // for the next command; nothing for sin and cos or an empty derivation.
+  function routeSwitch(steps) {
+    const offered = page.routesOffered();
+    if (offered === 0 || steps === 0) return null;
+    const routes = document.createElement("div");
+    routes.className = "routes";
+    routes.setAttribute("role", "radiogroup");
+    routes.setAttribute("aria-label", "путь вывода");
+    const captions = ["через синус и косинус", offered === 2 ? "через формулу тангенса" : "через формулу котангенса"];
+    captions.forEach((caption, value) => {
+      const label = document.createElement("label");
+      const input = document.createElement("input");
+      input.type = "radio";
+      input.name = "route";
+      input.value = String(value);
+      input.checked = page.route() === value;
+      input.addEventListener("change", () => {
+        page.setRoute(value);
+        renderDerivation();
+        derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
+      });
+      label.append(input, " " + caption);
+      routes.append(label);
+    });
+    return routes;
+  }
   function renderDerivation() {
     stepsInView.disconnect();
     const style = getComputedStyle(derivation);
     const width = derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const steps = page.layOutDerivation(Math.max(120, Math.floor(width)));
     const parts = [];
-    // For tg and ctg the two routes, the page's choice kept for the next
-    // command.
-    const offered = page.routesOffered();
-    if (offered > 0 && steps > 0) {
-      const routes = document.createElement("div");
-      routes.className = "routes";
-      routes.setAttribute("role", "radiogroup");
-      routes.setAttribute("aria-label", "путь вывода");
-      const captions = ["через синус и косинус", offered === 2 ? "через формулу тангенса" : "через формулу котангенса"];
-      captions.forEach((caption, value) => {
-        const label = document.createElement("label");
-        const input = document.createElement("input");
-        input.type = "radio";
-        input.name = "route";
-        input.value = String(value);
-        input.checked = page.route() === value;
-        input.addEventListener("change", () => {
-          page.setRoute(value);
-          renderDerivation();
-          derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
-        });
-        label.append(input, " " + caption);
-        routes.append(label);
-      });
-      parts.push(routes);
-    }
+    const routes = routeSwitch(steps);
+    if (routes) parts.push(routes);
     for (let i = 0; i < steps; ++i) {
       const reason = document.createElement("p");
       reason.className = "reason";
@@ -448,32 +451,6 @@
     }
     setWithSubscripts(valuesResult, page.valueLine());
     const parts = [];
-    // For tg and ctg the two routes, the page's choice kept for the next
-    // command.
-    const offered = page.routesOffered();
-    if (offered > 0 && steps > 0) {
-      const routes = document.createElement("div");
-      routes.className = "routes";
-      routes.setAttribute("role", "radiogroup");
-      routes.setAttribute("aria-label", "путь вывода");
-      const captions = ["через синус и косинус", offered === 2 ? "через формулу тангенса" : "через формулу котангенса"];
-      captions.forEach((caption, value) => {
-        const label = document.createElement("label");
-        const input = document.createElement("input");
-        input.type = "radio";
-        input.name = "route";
-        input.value = String(value);
-        input.checked = page.route() === value;
-        input.addEventListener("change", () => {
-          page.setRoute(value);
-          renderDerivation();
-          derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
-        });
-        label.append(input, " " + caption);
-        routes.append(label);
-      });
-      parts.push(routes);
-    }
     for (let i = 0; i < steps; ++i) {
       const step = document.createElement("p");
       step.className = "step";
