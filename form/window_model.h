@@ -57,8 +57,8 @@ class WindowModel {
     // nothing, as with the toolkit's edit fields.
     const std::string& countText() const { return countText_; }        // Edit1.Text
     const std::string& relationText() const { return relationText_; }  // Edit2.Text
-    void setCountText(std::string_view text);     // Edit1.Text, runs Edit1Change
-    void setRelationText(std::string_view text);  // Edit2.Text, runs Edit2Change
+    void setCountText(std::string_view text);        // Edit1.Text, runs Edit1Change
+    void setRelationText(std::string_view text);     // Edit2.Text, runs Edit2Change
     bool errorShown() const { return errorShown_; }  // Label5.Visible
 
     // The two hidden stores: the result (after tg or ctg the denominator)
@@ -94,7 +94,9 @@ class WindowModel {
     // of the banner for the portrait on a mouse move over the background
     // once it is armed; true when the move swapped them.
     int panelState() const { return panelState_; }  // Button4.Tag
-    bool portraitShown() const;  // Image3 and Label7..Label10 shown, Image2 hidden
+    // The portrait and its labels shown, the banner hidden: Image3 and
+    // Label7 .. Label10 visible, Image2 not.
+    bool portraitShown() const;
     void timerTick(std::string_view dateText);  // Timer1Timer
     bool backgroundMouseMove();                 // FormMouseMove
     // Paints the portrait into its picture.

@@ -136,21 +136,21 @@ TForm1::TForm1() {
     SetColor(clBtnFace);
     SetFont(kFontFace, kFontHeight);
     buildControls();
+    // The model clears the formula picture to a white surface.
+    model_ = std::make_unique<telm::WindowModel>(
+        telm::WindowPictures{[this]() -> TCanvas& { return Image1->Canvas(); },
+                             [this]() -> TCanvas& { return Image3->Canvas(); }});
     Timer1 = CreateTimer();
     Timer1->SetInterval(1000);
     wireEvents();
     Timer1->SetEnabled(true);
 
-    // The banner is complete before the window is first shown, and the
-    // formula picture starts as a cleared white surface.
+    // The banner is complete before the window is first shown.
     // The panel's pictures are pixel art of fixed size, magnified whole on a
     // dense screen; the formula is drawn at the screen's own density.
     Image2->SetDensity(TImage::Density::PixelArt);
     Image3->SetDensity(TImage::Density::PixelArt);
     telm::paintBanner(Image2->Canvas(), bannerRows_);
-    model_ = std::make_unique<telm::WindowModel>(telm::WindowPictures{
-        [this]() -> TCanvas& { return Image1->Canvas(); },
-        [this]() -> TCanvas& { return Image3->Canvas(); }});
 
     formulaMenu_ = new FormulaMenu(Image1->widget(), [this] { return shownFormula(); });
     new WindowKeys(this, Image1->widget(), [this] { return shownFormula(); });
@@ -381,8 +381,7 @@ void TForm1::showAnswerWindow() {
         answerWindow_ = new AnswerWindow(this);
         answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
         const auto& shownCommand = model_->shownCommand();
-        const telm::Function function =
-            shownCommand ? shownCommand->function : telm::Function::Sin;
+        const telm::Function function = shownCommand ? shownCommand->function : telm::Function::Sin;
         answerWindow_->setTask({function, model_->countText(), model_->relationText()});
     }
     answerWindow_->show();
