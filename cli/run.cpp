@@ -233,8 +233,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     const std::string& relation = o.positional[1];
 
     // Without --count the count is the number of arguments the relation names.
-    const std::string count =
-        o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
     const std::optional<ShownFormula> result = runCommand(*function, count, relation);
     if (!result) {
         say(program, trimmedErrorText());
