@@ -16,15 +16,6 @@ bool given(const Options& o, std::string_view name) {
     return row && row->given(o);
 }
 
-// The first of the rules whose options one is given with o, or none.
-const OptionRule* brokenRule(const Options& o, const std::vector<OptionRule>& rules,
-                             bool broken(const Options&, const OptionRule&)) {
-    for (const OptionRule& rule : rules) {
-        if (broken(o, rule)) return &rule;
-    }
-    return nullptr;
-}
-
 bool anyGiven(const Options& o, const OptionRule& rule) {
     for (std::string_view name : rule.options) {
         if (given(o, name)) return true;
@@ -86,23 +77,15 @@ class Parser {
         return std::nullopt;
     }
 
-    // Options that exclude each other, in the table's order.
-    std::optional<UsageError> exclusions() const {
+    // The first rule of a given option that the options break, in the
+    // table's order: its excludes (any of the options given) or its needs
+    // (none of them given).
+    std::optional<UsageError> brokenRule(std::vector<OptionRule> OptionRow::*rules,
+                                         bool breaks(const Options&, const OptionRule&)) const {
         for (const OptionRow& row : optionTable()) {
             if (!row.given(o_)) continue;
-            if (const OptionRule* rule = brokenRule(o_, row.excludes, anyGiven)) {
-                return error(std::string(rule->message));
-            }
-        }
-        return std::nullopt;
-    }
-
-    // Options given without one they refine, in the table's order.
-    std::optional<UsageError> requirements() const {
-        for (const OptionRow& row : optionTable()) {
-            if (!row.given(o_)) continue;
-            if (const OptionRule* rule = brokenRule(o_, row.needs, noneGiven)) {
-                return error(std::string(rule->message));
+            for (const OptionRule& rule : row.*rules) {
+                if (breaks(o_, rule)) return error(std::string(rule.message));
             }
         }
         return std::nullopt;
@@ -131,9 +114,9 @@ class Parser {
 
     // The positional arguments and the options that refine another.
     ParsedCommandLine finish() const {
-        if (auto wrong = exclusions()) return *wrong;
+        if (auto wrong = brokenRule(&OptionRow::excludes, anyGiven)) return *wrong;
         if (auto wrong = o_.angle ? angleArguments() : commandArguments()) return *wrong;
-        if (auto wrong = requirements()) return *wrong;
+        if (auto wrong = brokenRule(&OptionRow::needs, noneGiven)) return *wrong;
         if (o_.document && o_.format != Format::Latex) {
             return error("--document needs --format latex");
         }
