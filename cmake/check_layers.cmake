@@ -29,7 +29,7 @@ set(violations "")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/model/* ${SOURCE_DIR}/engine/* ${SOURCE_DIR}/formats/* ${SOURCE_DIR}/values/*
      ${SOURCE_DIR}/answer/*
-     ${SOURCE_DIR}/toolkit/* ${SOURCE_DIR}/display/* ${SOURCE_DIR}/promo/*
+     ${SOURCE_DIR}/toolkit/* ${SOURCE_DIR}/display/* ${SOURCE_DIR}/promo/* ${SOURCE_DIR}/form/*
      ${SOURCE_DIR}/window/* ${SOURCE_DIR}/app/* ${SOURCE_DIR}/cli/* ${SOURCE_DIR}/web/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp|cc)$")
 set(checked 0)
