@@ -17,7 +17,7 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo window app
+set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
@@ -53,8 +53,12 @@ set(TELM_LAYER_promo_FILES promo/)
 # The panel reads its hex numbers with the engine's text-to-integer reading
 # and uses nothing else of the engine.
 set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
+# The window as data and handlers: the fields, stores, scroll bar, display
+# state and panel that the desktop window and the page both show; no Qt.
+set(TELM_LAYER_form_FILES form/)
+set(TELM_LAYER_form_USES model engine display promo canvas)
 set(TELM_LAYER_window_FILES window/)
-set(TELM_LAYER_window_USES model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_window_USES form model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo Qt QtWidgets)
 set(TELM_LAYER_app_FILES app/)
 set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
@@ -62,7 +66,7 @@ set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas pai
 set(TELM_LAYER_cli_FILES cli/)
 set(TELM_LAYER_cli_USES engine formats values answer model)
 set(TELM_LAYER_web_FILES web/)
-set(TELM_LAYER_web_USES engine formats values answer model display promo canvas)
+set(TELM_LAYER_web_USES form engine formats values answer model display promo canvas)
 
 # Folders of the developers' programs (tests, benchmarks, fuzz targets,
 # tools), which may use every layer. A C++ file in any other folder that the

@@ -7,14 +7,10 @@
 #include <algorithm>
 #include <variant>
 
-#include "display/formula.h"
 #include "display/formula_picture.h"
 #include "engine/derivation.h"
 #include "engine/distribution.h"
-#include "engine/expansion.h"
 #include "engine/ordering.h"
-#include "engine/pipeline.h"
-#include "engine/quotient.h"
 #include "engine/relation.h"
 #include "formats/formula_formats.h"
 #include "promo/date_test.h"
@@ -66,8 +62,8 @@ constexpr ControlRow kLayout[] = {
     {&TForm1::Label8, 160, 176, 55, 13, "Имя", false},
     {&TForm1::Label9, 160, 200, 31, 13, "Отчество", false},
     {&TForm1::Label10, 160, 224, 44, 13, "Фамилия", false},
-    {&TForm1::Edit1, 144, 72, 25, 21, "1", true, 0},
-    {&TForm1::Edit2, 32, 104, 137, 21, "X1", true, 1},
+    {&TForm1::Edit1, 144, 72, 25, 21, telm::kStartCountText, true, 0},
+    {&TForm1::Edit2, 32, 104, 137, 21, telm::kStartRelationText, true, 1},
     {&TForm1::Button1, 32, 168, 41, 17, "sin", true, 2},
     {&TForm1::Button2, 32, 200, 41, 17, "cos", true, 3},
     {&TForm1::Button3, 32, 232, 41, 17, "tg", true, 4},
@@ -109,7 +105,7 @@ void applyText(TButton& button, const ControlRow& row) {
 void applyText(TImage&, const ControlRow&) {}
 void applyText(TScrollBar& bar, const ControlRow&) {
     bar.SetMin(0);
-    bar.SetMax(100);
+    bar.SetMax(telm::kStartScrollMax);
     bar.SetPosition(0);
     bar.SetSmallChange(1);
     bar.SetLargeChange(1);
@@ -140,19 +136,21 @@ TForm1::TForm1() {
     SetColor(clBtnFace);
     SetFont(kFontFace, kFontHeight);
     buildControls();
+    // The model clears the formula picture to a white surface.
+    model_ = std::make_unique<telm::WindowModel>(
+        telm::WindowPictures{[this]() -> TCanvas& { return Image1->Canvas(); },
+                             [this]() -> TCanvas& { return Image3->Canvas(); }});
     Timer1 = CreateTimer();
     Timer1->SetInterval(1000);
     wireEvents();
     Timer1->SetEnabled(true);
 
-    // The banner is complete before the window is first shown, and the
-    // formula picture starts as a cleared white surface.
+    // The banner is complete before the window is first shown.
     // The panel's pictures are pixel art of fixed size, magnified whole on a
     // dense screen; the formula is drawn at the screen's own density.
     Image2->SetDensity(TImage::Density::PixelArt);
     Image3->SetDensity(TImage::Density::PixelArt);
     telm::paintBanner(Image2->Canvas(), bannerRows_);
-    telm::ClearFormulaPicture(Image1->Canvas());
 
     formulaMenu_ = new FormulaMenu(Image1->widget(), [this] { return shownFormula(); });
     new WindowKeys(this, Image1->widget(), [this] { return shownFormula(); });
@@ -214,9 +212,14 @@ void TForm1::wireEvents() {
     ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
     // On a screen of another density the picture area gets a new, white
     // canvas; the stored formula is drawn on it as after any scroll.
-    Image1->OnRescale = [this](TObject*) {
-        telm::ClearFormulaPicture(Image1->Canvas());
-        ScrollBar1Change(ScrollBar1);
+    Image1->OnRescale = [this](TObject*) { model_->redrawFormula(); };
+    // The stores are hidden fields; whatever writes them, the model keeps
+    // their texts.
+    Edit3->OnChange = [this](TObject*) {
+        if (!showingModel_) model_->setResultStore(Edit3->Text());
+    };
+    Edit4->OnChange = [this](TObject*) {
+        if (!showingModel_) model_->setNumeratorStore(Edit4->Text());
     };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
@@ -229,116 +232,60 @@ void TForm1::wireEvents() {
     QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
 }
 
-// Count and relation fields ------------------------------------------------
+// Handlers: each passes its event to the model and shows the outcome -------
 
 void TForm1::Edit1Change(TObject*) {
-    Label5->SetVisible(false);
-    int v = telm::readCount(Edit1->Text());
-    if (v < 2) v = 1;
-    // Each setting below runs this handler once more, nested, on "1" or "9",
-    // which ends in the same state as this run.
-    if (!Edit1->Text().empty() && v == 1) Edit1->SetText("1");
-    if (v > telm::kMaxArguments) {
-        Edit1->SetText("9");
-        v = telm::kMaxArguments;
-    }
-    Edit2->SetText(telm::defaultRelation(v));
+    if (showingModel_) return;
+    model_->setCountText(Edit1->Text());
+    showModel();
 }
 
 void TForm1::Edit2Change(TObject*) {
-    Label5->SetVisible(false);
+    if (showingModel_) return;
+    model_->setRelationText(Edit2->Text());
+    showModel();
 }
-
-bool TForm1::relationAccepted() {
-    if (telm::checkRelation(Edit1->Text(), Edit2->Text())) return true;
-    Label5->SetVisible(true);
-    return false;
-}
-
-// Commands ------------------------------------------------------------------
 
 void TForm1::Button1Click(TObject*) {
-    plainCommand(telm::Function::Sin);
+    model_->command(telm::Function::Sin);
+    showModel();
 }
 void TForm1::Button2Click(TObject*) {
-    plainCommand(telm::Function::Cos);
+    model_->command(telm::Function::Cos);
+    showModel();
 }
 void TForm1::Button3Click(TObject*) {
-    quotientCommand(Quotient::Tangent);
+    model_->command(telm::Function::Tg);
+    showModel();
 }
 void TForm1::Button4Click(TObject*) {
-    quotientCommand(Quotient::Cotangent);
-}
-
-bool TForm1::denominatorShown() const {
-    return telm::fractionLayout(Edit1->Text()) == telm::FormulaLayout::Fraction;
-}
-
-void TForm1::plainCommand(telm::Function function) {
-    if (!relationAccepted()) return;
-    if (Button3->Tag != kQuotientBuilding) Button1->Tag = kPlainShown;
-
-    std::string text = telm::expandAddition(telm::functionName(function), Edit2->Text());
-    uproshenie(text);
-    uproshenieS(text);
-    Edit3->SetText(text);
-
-    // Inside "tg" or "ctg" the result is only wanted in the store.
-    if (Button3->Tag == kQuotientBuilding) return;
-    Button3->Tag = kNothingShown;
-    {
-        const QScopedValueRollback hold(scrollRedrawHeld_, true);
-        ScrollBar1->SetMax(static_cast<int>(text.size()));
-        ScrollBar1->SetPosition(0);
-    }
-    telm::DrawPlainFormula(Image1->Canvas(), text, 0);
-    rememberCommand(function);
-}
-
-void TForm1::quotientCommand(Quotient kind) {
-    if (!relationAccepted()) return;
-    const bool tangent = kind == Quotient::Tangent;
-    auto convert = tangent ? telm::TangentForm : telm::CotangentForm;
-
-    Button3->Tag = kQuotientBuilding;
-    tangent ? Button1Click(Button1) : Button2Click(Button2);
-    const std::string numerator = convert(Edit3->Text());
-    Edit4->SetText(numerator);
-
-    tangent ? Button2Click(Button2) : Button1Click(Button1);
-    const std::string denominator = convert(Edit3->Text());
-    Edit3->SetText(denominator);
-
-    {
-        const QScopedValueRollback hold(scrollRedrawHeld_, true);
-        ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
-        ScrollBar1->SetPosition(0);
-    }
-    telm::DrawQuotientFormula(Image1->Canvas(), numerator, denominator, 0, denominatorShown());
-    Button3->Tag = kQuotientShown;
-    rememberCommand(tangent ? telm::Function::Tg : telm::Function::Ctg);
-}
-
-void TForm1::rememberCommand(telm::Function function) {
-    shownCommand_ = ShownCommand{function, Edit1->Text(), Edit2->Text()};
+    model_->command(telm::Function::Ctg);
+    showModel();
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
-    if (scrollRedrawHeld_) return;
-    if (Button1->Tag == kNothingShown && Button3->Tag == kNothingShown) return;
-    TCanvas& canvas = Image1->Canvas();
-    telm::ClearFormulaPicture(canvas);
-    if (Button1->Tag == kPlainShown && Button3->Tag == kNothingShown) {
-        telm::DrawPlainFormula(canvas, Edit3->Text(), ScrollBar1->Position());
-    }
-    if (Button3->Tag == kQuotientShown) {
-        const std::string numerator = Edit4->Text();
-        const std::string denominator = Edit3->Text();
-        // May move the position and redraw once more, nested; the picture
-        // drawn below is the same.
-        ScrollBar1->SetMax(static_cast<int>(std::max(numerator.size(), denominator.size())));
-        telm::DrawQuotientFormula(canvas, numerator, denominator, ScrollBar1->Position(),
-                                  denominatorShown());
+    if (showingModel_) return;
+    model_->setScrollPosition(ScrollBar1->Position());
+    showModel();
+}
+
+void TForm1::showModel() {
+    const QScopedValueRollback hold(showingModel_, true);
+    const telm::WindowModel& model = *model_;
+    Edit1->SetText(model.countText());
+    Edit2->SetText(model.relationText());
+    Edit3->SetText(model.resultStore());
+    Edit4->SetText(model.numeratorStore());
+    Label5->SetVisible(model.errorShown());
+    ScrollBar1->SetMax(model.scrollMax());
+    ScrollBar1->SetPosition(model.scrollPosition());
+    Button1->Tag = model.plainState();
+    Button3->Tag = model.quotientState();
+    Button4->Tag = model.panelState();
+    if (model.portraitShown()) {
+        for (TLabel* label : {Label7, Label8, Label9, Label10}) label->SetVisible(true);
+        Image2->SetVisible(false);
+        Image3->SetVisible(true);
     }
 }
 
@@ -348,30 +295,24 @@ void TForm1::uproshenie(std::string& text) {
     telm::uproshenie(text);
 }
 void TForm1::uproshenieS(std::string& text) {
-    telm::uproshenieS(text, telm::readCount(Edit1->Text()));
+    telm::uproshenieS(text, telm::readCount(model_->countText()));
 }
 
 // What is on show, for copying and for screen readers -----------------------
 
 std::optional<telm::ShownFormula> TForm1::shownFormula() const {
-    if (Button3->Tag == kQuotientShown) {
-        return telm::ShownFormula{Edit4->Text(), Edit3->Text(),
-                                  telm::fractionLayout(Edit1->Text())};
-    }
-    if (Button1->Tag == kPlainShown && Button3->Tag == kNothingShown) {
-        return telm::ShownFormula{Edit3->Text(), {}, telm::FormulaLayout::Plain};
-    }
-    return std::nullopt;
+    return model_->shownFormula();
 }
 
 std::optional<telm::Derivation> TForm1::shownDerivation() const {
     const auto shown = shownFormula();
-    if (!shown || !shownCommand_) return std::nullopt;
+    const auto& shownCommand = model_->shownCommand();
+    if (!shown || !shownCommand) return std::nullopt;
     // By the route the derivation window's switch stands at, while it is open.
     const telm::Route route =
         derivationWindow_ ? derivationWindow_->route() : telm::Route::SineCosine;
-    auto derivation = telm::deriveCommand(shownCommand_->function, shownCommand_->countText,
-                                          shownCommand_->relation, route);
+    auto derivation = telm::deriveCommand(shownCommand->function, shownCommand->countText,
+                                          shownCommand->relationText, route);
     if (!derivation || derivation->steps.empty()) return std::nullopt;
     // The derivation ends where the picture stands; anything else would
     // explain another formula.
@@ -405,7 +346,8 @@ DerivationWindow* TForm1::derivationWindow() const {
 }
 
 void TForm1::showValuesDialog() {
-    if (!shownFormula() || !shownCommand_) return;
+    const auto& shownCommand = model_->shownCommand();
+    if (!shownFormula() || !shownCommand) return;
     if (!valuesDialog_) {
         valuesDialog_ = new ValuesDialog(this);
         valuesDialog_->setAttribute(Qt::WA_DeleteOnClose);
@@ -419,8 +361,8 @@ void TForm1::showValuesDialog() {
             valuesWindow_->raise();
         };
     }
-    valuesDialog_->setCommand(shownCommand_->function, shownCommand_->countText,
-                              shownCommand_->relation);
+    valuesDialog_->setCommand(shownCommand->function, shownCommand->countText,
+                              shownCommand->relationText);
     valuesDialog_->show();
     valuesDialog_->raise();
     valuesDialog_->activateWindow();
@@ -438,9 +380,9 @@ void TForm1::showAnswerWindow() {
     if (!answerWindow_) {
         answerWindow_ = new AnswerWindow(this);
         answerWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        const telm::Function function =
-            shownCommand_ ? shownCommand_->function : telm::Function::Sin;
-        answerWindow_->setTask({function, Edit1->Text(), Edit2->Text()});
+        const auto& shownCommand = model_->shownCommand();
+        const telm::Function function = shownCommand ? shownCommand->function : telm::Function::Sin;
+        answerWindow_->setTask({function, model_->countText(), model_->relationText()});
     }
     answerWindow_->show();
     answerWindow_->raise();
@@ -485,18 +427,14 @@ void TForm1::describeFormula() {
 // Promotional panel ----------------------------------------------------------
 
 void TForm1::reclama2() {
-    telm::paintPortrait(Image3->Canvas());
+    model_->paintPortrait();
 }
 
 void TForm1::Timer1Timer(TObject*) {
-    Button4->Tag = telm::nextPromoState(Button4->Tag, ShortDateText());
+    model_->timerTick(ShortDateText());
+    showModel();
 }
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int, int) {
-    if (Button4->Tag != telm::kPromoArmed) return;
-    reclama2();
-    Button4->Tag = telm::kPromoSwapped;
-    for (TLabel* label : {Label7, Label8, Label9, Label10}) label->SetVisible(true);
-    Image2->SetVisible(false);
-    Image3->SetVisible(true);
+    if (model_->backgroundMouseMove()) showModel();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The program's one window: its controls, built from the layout table, the
-// wiring of their events to the handlers below, and the handlers themselves.
-// The handlers only pass texts between the controls and the engine, the
-// formula typesetter and the promotional panel, which do the work.
+// The program's one window: its controls, built from the layout table, and
+// the wiring of their events to the handlers below. The window is the view of
+// its model (form/window_model.h): each handler passes the event to the model
+// and shows what the model then holds.
 
 #include <QPointer>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "form/window_model.h"
 #include "model/shown_formula.h"
 #include "promo/hex_picture.h"
 #include "toolkit/controls.h"
@@ -25,13 +26,6 @@ class FormulaMenu;
 namespace telm {
 struct Derivation;
 }
-
-// The display state in the Tags of Button1 and Button3: what the formula
-// picture shows, and whether a quotient is being built.
-inline constexpr int kNothingShown = 0;      // Button1 and Button3
-inline constexpr int kPlainShown = 1;        // Button1: a plain formula was drawn
-inline constexpr int kQuotientBuilding = 1;  // Button3: the plain commands only store
-inline constexpr int kQuotientShown = 4;     // Button3: the fraction is on show
 
 class TForm1 : public TForm {
   public:
@@ -118,33 +112,19 @@ class TForm1 : public TForm {
   private:
     void buildControls();
     void wireEvents();
-    enum class Quotient { Tangent, Cotangent };
-
-    void plainCommand(telm::Function function);
-    void quotientCommand(Quotient kind);
-    bool relationAccepted();
-    bool denominatorShown() const;
+    // Shows what the model holds in the controls; the controls' own change
+    // events are not passed back meanwhile.
+    void showModel();
     void describeControls();
     void describeFormula();
 
-    // The command whose result is on show, as it ran, for its derivation.
-    struct ShownCommand {
-        telm::Function function = telm::Function::Sin;
-        std::string countText;
-        std::string relation;
-    };
-    void rememberCommand(telm::Function function);
-
     // The banner's row table lives as long as the window.
     telm::RowTable bannerRows_;
+    std::unique_ptr<telm::WindowModel> model_;
+    bool showingModel_ = false;
     FormulaMenu* formulaMenu_ = nullptr;
-    std::optional<ShownCommand> shownCommand_;
     QPointer<DerivationWindow> derivationWindow_;
     QPointer<ValuesDialog> valuesDialog_;
     QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
-    // Set while a command resets the scroll bar before drawing its own
-    // picture: the scroll redraw that the reset runs would be drawn over at
-    // once, so it is left out and the picture is cleared once per command.
-    bool scrollRedrawHeld_ = false;
 };
