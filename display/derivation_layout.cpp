@@ -5,13 +5,10 @@
 
 #include "display/formula.h"
 #include "display/line_breaker.h"
-#include "display/offset_canvas.h"
 
 namespace telm {
 
 namespace {
-
-using ShiftedCanvas = OffsetCanvas;
 
 // A fraction's texts with every "X" as "x": the fraction layout draws its
 // letters as written, and the arguments should read as in the sums.
@@ -132,17 +129,18 @@ void DerivationLayout::drawStep(TCanvas& canvas, std::size_t i, int left, int to
     const auto shown = [&](int from, int to) {
         return from >= bandTop && to <= bandBottom && to - top > 0 && from - top < height;
     };
+    // The formula lines change the font's height; it is the caller's again after them.
+    const TFont font = canvas.Font;
     for (const DerivationLine& line : step.lines) {
         if (!shown(line.y, line.y + kDerivationLineHeight)) continue;
-        const int y = line.y - top;
-        ShiftedCanvas shifted(canvas, line.x - left);
-        DrawFormulaLine(shifted, lineText(i, line), 0, {y, y + 10}, lettersOf(line.part));
+        DrawFormulaLine(canvas, lineText(i, line), 0, FormulaRowsAt(line.y - top),
+                        lettersOf(line.part), line.x - left);
     }
     if (step.equals && shown(step.equalsY, step.equalsY + kDerivationLineHeight)) {
-        ShiftedCanvas shifted(canvas, -left);
-        const int y = step.equalsY - top;
-        DrawFormulaLine(shifted, "=", 0, {y, y + 10}, LetterCase::AsWritten);
+        DrawFormulaLine(canvas, "=", 0, FormulaRowsAt(step.equalsY - top), LetterCase::AsWritten,
+                        -left);
     }
+    canvas.Font = font;
     if (step.bar && shown(step.barY, step.barY + 1)) {
         canvas.MoveTo(step.barStartX - left, step.barY - top);
         canvas.LineTo(step.barEnd - left, step.barY - top);

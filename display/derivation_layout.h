@@ -45,7 +45,7 @@ enum class StepPart { Expression, Numerator, Denominator };
 
 // One typeset line: characters begin..end of the part's text, drawn with
 // the typesetter's line operation shifted right by x, its main row at y
-// (subscripts 10 below).
+// (subscripts kSubscriptDrop below).
 struct DerivationLine {
     StepPart part = StepPart::Expression;
     std::size_t begin = 0;

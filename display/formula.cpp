@@ -40,13 +40,17 @@ void ClearFormulaPicture(TCanvas& canvas) {
 }
 
 int DrawFormulaLine(TCanvas& canvas, std::string_view text, int offset, FormulaRows rows,
-                    LetterCase letters) {
-    const int rightEdge = canvas.Width();
+                    LetterCase letters, int left) {
+    // The widest cell the typesetter draws: a character this far left of the
+    // canvas leaves no pixel on it.
+    constexpr int kWidestCell = 32;
+    const int rightEdge = canvas.Width() - left;
     return layOutLine(text, offset, letters, [&](int x, bool small, char c) {
         if (x >= rightEdge) return;  // wholly beyond the picture
+        if (left + x + kWidestCell < 0) return;
         canvas.Font.Height = small ? kSmallFontHeight : kLargeFontHeight;
         const char glyph[1] = {c};
-        canvas.TextOut(x, small ? rows.subscript : rows.main, std::string_view(glyph, 1));
+        canvas.TextOut(left + x, small ? rows.subscript : rows.main, std::string_view(glyph, 1));
     });
 }
 

@@ -17,9 +17,17 @@ struct FormulaRows {
     int subscript;
 };
 
-inline constexpr FormulaRows kPlainRows{20, 30};
-inline constexpr FormulaRows kNumeratorRows{26, 36};
-inline constexpr FormulaRows kDenominatorRows{50, 60};
+// How far a subscript's row lies below its line's main row.
+inline constexpr int kSubscriptDrop = 10;
+
+// The rows of a line whose main row is main.
+constexpr FormulaRows FormulaRowsAt(int main) {
+    return {main, main + kSubscriptDrop};
+}
+
+inline constexpr FormulaRows kPlainRows = FormulaRowsAt(20);
+inline constexpr FormulaRows kNumeratorRows = FormulaRowsAt(26);
+inline constexpr FormulaRows kDenominatorRows = FormulaRowsAt(50);
 inline constexpr int kLargeFontHeight = 20;
 inline constexpr int kSmallFontHeight = 8;
 inline constexpr int kBarRow = 50;
@@ -29,10 +37,13 @@ inline constexpr int kBarStartX = 8;
 void ClearFormulaPicture(TCanvas& canvas);
 
 // Draws text from position offset + 1 on and returns the x of the last
-// character drawn, or 2 when nothing was. Characters beyond the canvas's
-// right edge are not drawn, but x still advances over them.
+// character drawn, or 2 when nothing was. The line stands left pixels to the
+// right of the canvas's left edge (a derivation's indented or scrolled
+// line); the x returned is the line's own, as without the shift. Characters
+// wholly beyond the canvas's left or right edge are not drawn, but x still
+// advances over them.
 int DrawFormulaLine(TCanvas& canvas, std::string_view text, int offset, FormulaRows rows,
-                    LetterCase letters);
+                    LetterCase letters, int left = 0);
 
 void DrawPlainFormula(TCanvas& canvas, std::string_view text, int offset);
 

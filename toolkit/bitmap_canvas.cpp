@@ -292,19 +292,10 @@ void TBitmapCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void TBitmapCanvas::LineTo(int x, int y) {
-    // A horizontal line, such as a fraction bar far longer than the bitmap,
-    // is clipped to it rather than walked pixel by pixel. It covers the
-    // device rows of its one logical row.
-    if (y == penY_ && x != penX_) {
-        const int from = x > penX_ ? penX_ : x + 1;
-        const int to = x > penX_ ? x - 1 : penX_;
-        const int left = std::max(from, 0);
-        const int right = std::min(to, width_ - 1);
-        if (y >= 0 && y < height_ && left <= right) {
-            fillDevice(deviceRect(left, y, right + 1, y + 1), Pen.Color);
-        }
+    // Filled as one rectangle rather than walked pixel by pixel; it covers
+    // the device rows of its one logical row.
+    if (const LineRun run = penLineTo(x, y); !run.empty()) {
+        fillDevice(deviceRect(run.left, run.y, run.right, run.y + 1), Pen.Color);
     }
-    penX_ = x;
-    penY_ = y;
     changed();
 }

@@ -129,6 +129,28 @@ class TCanvas {
     virtual void LineTo(int x, int y) = 0;
 
   protected:
+    // The pixels of row y from column left up to but not including right.
+    struct LineRun {
+        int left = 0;
+        int right = 0;
+        int y = 0;
+        bool empty() const { return left >= right; }
+    };
+    // What LineTo(x, y) draws from the pen position, clipped to the surface
+    // (a fraction bar may reach far beyond it), and the pen moved to (x, y):
+    // the one clipping every surface's LineTo shares.
+    LineRun penLineTo(int x, int y) {
+        LineRun run;
+        if (y == penY_ && x != penX_ && y >= 0 && y < Height()) {
+            const int from = x > penX_ ? penX_ : x + 1;
+            const int to = x > penX_ ? x : penX_ + 1;
+            run = {from < 0 ? 0 : from, to > Width() ? Width() : to, y};
+        }
+        penX_ = x;
+        penY_ = y;
+        return run;
+    }
+
     virtual TColor pixel(int x, int y) const = 0;
     virtual void setPixel(int x, int y, TColor c) = 0;
 

@@ -110,15 +110,9 @@ void TPainterCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void TPainterCanvas::LineTo(int x, int y) {
-    // The one kind of line the program draws: horizontal, one logical pixel
-    // high, short of its end point.
-    if (y == penY_ && x != penX_) {
-        const int from = x > penX_ ? penX_ : x + 1;
-        const int to = x > penX_ ? x : penX_ + 1;
-        fill(from, y, to, y + 1, Pen.Color);
+    if (const LineRun run = penLineTo(x, y); !run.empty()) {
+        fill(run.left, run.y, run.right, run.y + 1, Pen.Color);
     }
-    penX_ = x;
-    penY_ = y;
 }
 
 bool PaintPages(QPagedPaintDevice& device, int width, int height,

@@ -152,15 +152,9 @@ void TSvgCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void TSvgCanvas::LineTo(int x, int y) {
-    // The one kind of line the program draws: horizontal, one pixel high,
-    // short of its end point, clipped to the picture.
-    if (y == penY_ && x != penX_ && y >= 0 && y < height_) {
-        const int from = x > penX_ ? penX_ : x + 1;
-        const int to = x > penX_ ? x : penX_ + 1;
-        fill(from, y, to, y + 1, Pen.Color);
+    if (const LineRun run = penLineTo(x, y); !run.empty()) {
+        fill(run.left, run.y, run.right, run.y + 1, Pen.Color);
     }
-    penX_ = x;
-    penY_ = y;
 }
 
 QByteArray TSvgCanvas::finish() {

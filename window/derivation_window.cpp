@@ -128,8 +128,7 @@ void DerivationView::paintEvent(QPaintEvent*) {
 
     QPainter painter(viewport());
     painter.drawImage(0, 0, canvas_->image());
-    paintedSteps_ = range.last - range.first;
-    ++paintCount_;
+    if (OnPainted) OnPainted(range.first, range.last);
 }
 
 void DerivationView::keyPressEvent(QKeyEvent* event) {

@@ -40,9 +40,9 @@ class DerivationView : public QAbstractScrollArea {
     const telm::Derivation* derivation() const { return derivation_.get(); }
     const telm::DerivationLayout& layout() const { return *layout_; }
 
-    // How many steps the last paint drew, and how many paints there were.
-    std::size_t paintedSteps() const { return paintedSteps_; }
-    int paintCount() const { return paintCount_; }
+    // Told after each paint which steps it drew (first to last, the last
+    // excluded), for whoever watches the view: a test, a benchmark.
+    std::function<void(std::size_t first, std::size_t last)> OnPainted;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,8 +57,6 @@ class DerivationView : public QAbstractScrollArea {
     std::unique_ptr<telm::Derivation> derivation_;
     std::unique_ptr<telm::DerivationLayout> layout_;
     std::unique_ptr<TBitmapCanvas> canvas_;
-    std::size_t paintedSteps_ = 0;
-    int paintCount_ = 0;
 };
 
 class DerivationWindow : public QWidget {

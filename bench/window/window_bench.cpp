@@ -216,14 +216,17 @@ BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 // exposes it only from the event loop, the events are handled until the first
 // paint, for at most five seconds.
 bool paintedAtOnce(DerivationView& view) {
+    bool painted = false;
+    view.OnPainted = [&](std::size_t, std::size_t) { painted = true; };
     view.viewport()->repaint();
     QElapsedTimer waited;
     waited.start();
-    while (view.paintCount() == 0 && waited.elapsed() < 5000) {
+    while (!painted && waited.elapsed() < 5000) {
         QCoreApplication::processEvents();
         view.viewport()->repaint();
     }
-    return view.paintCount() > 0;
+    view.OnPainted = nullptr;
+    return painted;
 }
 
 void BM_DerivationOpen(benchmark::State& state, Handler command, TButton* TForm1::*button) {
@@ -233,7 +236,7 @@ void BM_DerivationOpen(benchmark::State& state, Handler command, TButton* TForm1
         form->showDerivation();
         DerivationWindow* window = form->derivationWindow();
         const bool painted = paintedAtOnce(window->view());
-        benchmark::DoNotOptimize(window->view().paintCount());
+        benchmark::DoNotOptimize(painted);
         state.PauseTiming();
         state.counters["steps"] = static_cast<double>(window->view().layout().stepCount());
         window->close();
@@ -270,7 +273,7 @@ void BM_DerivationScrollStep(benchmark::State& state, Handler command, TButton* 
     for (auto _ : state) {
         bar->setValue(bar->value() < bar->maximum() ? bar->value() + bar->singleStep() : 0);
         view.viewport()->repaint();
-        benchmark::DoNotOptimize(view.paintCount());
+        benchmark::ClobberMemory();
     }
     state.counters["height"] = view.layout().contentHeight();
 }
@@ -290,7 +293,7 @@ void BM_DerivationResize(benchmark::State& state, Handler command, TButton* TFor
         window.resize(narrow ? 420 : 720, 520);
         QCoreApplication::processEvents();
         window.view().viewport()->repaint();
-        benchmark::DoNotOptimize(window.view().paintCount());
+        benchmark::ClobberMemory();
     }
     state.counters["lines"] = static_cast<double>(window.view().layout().lineCount());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/formula.h"
@@ -174,6 +175,49 @@ TEST(Typesetter, SkipsCharactersBeyondTheRightEdgeButCountsThem) {
     ASSERT_FALSE(canvas.chars.empty());
     EXPECT_LT(canvas.chars.back().x, canvas.Width());
     EXPECT_EQ(canvas.chars.size(), 43u);  // x = 12, 22, ..., 432
+}
+
+// A line drawn from an x origin: every character as without it, moved right
+// by the origin, and only those whose cells can reach the canvas; the x
+// returned is the line's own.
+TEST(Typesetter, DrawsALineFromAnXOrigin) {
+    const std::string text = "sin(X1)cos(X2)";
+    RecordingCanvas plain;
+    const int plainEnd =
+        DrawFormulaLine(plain, text, 0, telm::kPlainRows, telm::LetterCase::UpperXAsLower);
+    struct Case {
+        const char* name;
+        int left;
+    };
+    const Case cases[] = {
+        {"to the right", 37},
+        {"to the left, partly off the canvas", -60},
+        {"to the left, wholly off the canvas", -400},
+        {"to the right, partly beyond the right edge", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas;
+        const int end = DrawFormulaLine(canvas, text, 0, telm::FormulaRowsAt(20),
+                                        telm::LetterCase::UpperXAsLower, c.left);
+        EXPECT_EQ(end, plainEnd);
+        std::vector<DrawnChar> want;
+        for (DrawnChar drawn : plain.chars) {
+            drawn.x += c.left;
+            // The widest cell is 32 pixels: one ending left of the canvas, or
+            // starting at or beyond its right edge, is left out.
+            if (drawn.x + 32 >= 0 && drawn.x < canvas.Width()) want.push_back(drawn);
+        }
+        EXPECT_EQ(canvas.chars, want);
+    }
+}
+
+TEST(Typesetter, EachLayoutsSubscriptRowIsTenBelowItsMainRow) {
+    const auto rows = [](telm::FormulaRows r) { return std::make_pair(r.main, r.subscript); };
+    EXPECT_EQ(rows(telm::kPlainRows), std::make_pair(20, 30));
+    EXPECT_EQ(rows(telm::kNumeratorRows), std::make_pair(26, 36));
+    EXPECT_EQ(rows(telm::kDenominatorRows), std::make_pair(50, 60));
+    EXPECT_EQ(rows(telm::FormulaRowsAt(94)), std::make_pair(94, 104));
 }
 
 TEST(Typesetter, LeavesTheCallersTextAlone) {

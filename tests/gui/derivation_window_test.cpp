@@ -64,6 +64,33 @@ bool inkIn(const QImage& image, int top, int bottom, int limit) {
     return false;
 }
 
+// What the derivation views paint, watched from outside them: before a
+// view's first paint is handled, the filter hooks the view's listener, which
+// then counts every paint and keeps the steps the last one drew.
+class PaintWatch : public QObject {
+  public:
+    PaintWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    int paints = 0;
+    std::size_t steps = 0;  // how many the last paint drew
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* view = dynamic_cast<DerivationView*>(watched->parent());
+        if (view && watched == view->viewport() && !view->OnPainted) {
+            view->OnPainted = [this](std::size_t first, std::size_t last) {
+                ++paints;
+                steps = last - first;
+            };
+        }
+        return false;
+    }
+};
+
 class DerivationWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -115,6 +142,7 @@ class DerivationWindowTest : public ::testing::Test {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
+    PaintWatch watch;  // outlives the form and its windows
     TForm1 form;
 };
 
@@ -175,7 +203,7 @@ TEST_F(DerivationWindowTest, OpensOnTheDerivationOfWhatIsOnShow) {
         EXPECT_FALSE(first.equals);
         for (std::size_t i = 1; i < layout.stepCount(); ++i) EXPECT_TRUE(layout.step(i).equals);
         EXPECT_EQ(view.accessibleDescription().toStdString(), telm::derivationUnicode(*expected));
-        EXPECT_GT(view.paintCount(), 0);
+        EXPECT_GT(watch.paints, 0);
         window()->close();
         EXPECT_EQ(derivationWindows(), 0);
     }
@@ -192,7 +220,7 @@ TEST_F(DerivationWindowTest, DrawsEachStepAndItsReason) {
     const QImage seen = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const telm::DerivationLayout& layout = view.layout();
     ASSERT_LT(layout.step(layout.stepCount() - 1).bottom, seen.height()) << "all steps in view";
-    EXPECT_EQ(view.paintedSteps(), layout.stepCount());
+    EXPECT_EQ(watch.steps, layout.stepCount());
     for (std::size_t i = 0; i < layout.stepCount(); ++i) {
         SCOPED_TRACE(i);
         const telm::DerivationStepLayout& step = layout.step(i);
@@ -431,8 +459,8 @@ TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
     DerivationView& view = window()->view();
     QScrollBar* bar = view.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    EXPECT_LT(view.paintedSteps(), view.layout().stepCount());
-    EXPECT_GT(view.paintedSteps(), 0u);
+    EXPECT_LT(watch.steps, view.layout().stepCount());
+    EXPECT_GT(watch.steps, 0u);
 
     struct Case {
         Qt::Key key;
@@ -455,12 +483,12 @@ TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         bar->setValue(c.from);
         settle();
-        const int paints = view.paintCount();
+        const int paints = watch.paints;
         QTest::keyClick(&view, c.key);
         settle();
         EXPECT_EQ(bar->value(), c.expected);
         if (c.expected != c.from) {
-            EXPECT_GT(view.paintCount(), paints);
+            EXPECT_GT(watch.paints, paints);
         }
     }
     // The steps at the end are the ones painted there.
@@ -469,7 +497,7 @@ TEST_F(DerivationWindowTest, KeysScrollTheStepsAndOnlyThoseInViewArePainted) {
     const auto inView =
         view.layout().stepsIn(bar->value(), bar->value() + view.viewport()->height());
     EXPECT_EQ(inView.last, view.layout().stepCount());
-    EXPECT_EQ(view.paintedSteps(), inView.last - inView.first);
+    EXPECT_EQ(watch.steps, inView.last - inView.first);
 }
 
 TEST_F(DerivationWindowTest, ResizingBreaksTheLinesAnew) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <initializer_list>
@@ -19,7 +21,10 @@
 #include "display/wrapped_picture.h"
 #include "engine/pipeline.h"
 #include "recording_canvas.h"
+#include "toolkit/bitmap_canvas.h"
 #include "toolkit/fonts.h"
+#include "toolkit/painter_canvas.h"
+#include "toolkit/qt_colors.h"
 
 namespace {
 
@@ -276,6 +281,85 @@ TEST(SvgCanvas, ACharactersCellCoversWhatLiesUnderIt) {
         }
         EXPECT_EQ(glyph, layout.chars.size());
         EXPECT_GT(checked, 0);
+    }
+}
+
+// Every surface draws a line as the same run of pixels: from the pen up to
+// but not including the end point, either way, clipped to the surface, and
+// nothing where it lies off the rows or is no line at all; the pen then
+// stands at the end point, even off the surface.
+TEST(Canvas, EverySurfaceClipsALineAlike) {
+    struct Case {
+        const char* name;
+        int fromX, fromY, toX, toY;
+        int left, right;  // the run drawn on row fromY; left == right: none
+    };
+    const Case kCases[] = {
+        {"rightwards", 2, 4, 6, 4, 2, 6},
+        {"leftwards", 6, 4, 1, 4, 2, 7},
+        {"far beyond both sides", -500, 3, 9000, 3, 0, 30},
+        {"leftwards from far beyond the right", 9000, 3, 10, 3, 11, 30},
+        {"on the last row", 0, 9, 5, 9, 0, 5},
+        {"wholly left of the surface", -50, 4, -2, 4, 0, 0},
+        {"wholly right of the surface", 30, 4, 40, 4, 0, 0},
+        {"above the surface", 2, -1, 8, -1, 0, 0},
+        {"below the surface", 2, 10, 8, 10, 0, 0},
+        {"no length", 5, 4, 5, 4, 0, 0},
+        {"a y other than the pen's only moves it", 2, 4, 8, 5, 0, 0},
+    };
+    constexpr int kWidth = 30;
+    constexpr int kHeight = 10;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](TCanvas& canvas) {
+            canvas.MoveTo(c.fromX, c.fromY);
+            canvas.LineTo(c.toX, c.toY);
+            // From where the pen now stands, one pixel to the right of it.
+            canvas.LineTo(c.toX + 2, c.toY);
+        };
+        // The run drawn and the second line's pixel, wherever they show.
+        const auto expected = [&](int x, int y) {
+            const bool run = y == c.fromY && x >= c.left && x < c.right;
+            const bool after = y == c.toY && (x == c.toX || x == c.toX + 1);
+            return run || after;
+        };
+
+        TBitmapCanvas bitmap(kWidth, kHeight);
+        draw(bitmap);
+        QImage page(kWidth, kHeight, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            TPainterCanvas onPage(painter, kWidth, kHeight, 1.0);
+            draw(onPage);
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const TColor want = expected(x, y) ? clBlack : clWhite;
+                EXPECT_EQ(bitmap.Pixels(x, y), want) << "bitmap " << x << "," << y;
+                EXPECT_EQ(fromQRgb(page.pixel(x, y)) , want) << "painter " << x << "," << y;
+            }
+        }
+
+        TSvgCanvas svg(kWidth, kHeight);
+        draw(svg);
+        const Document document = parse(svg.finish());
+        std::set<std::pair<int, int>> filled;
+        for (std::size_t i = 1; i < document.elements.size(); ++i) {
+            const Element& r = document.elements[i];
+            ASSERT_EQ(r.name, "rect");
+            EXPECT_EQ(r.fill, "#000000");
+            for (int y = r.y; y < r.y + r.height; ++y) {
+                for (int x = r.x; x < r.x + r.width; ++x) filled.insert({x, y});
+            }
+        }
+        std::set<std::pair<int, int>> want;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (expected(x, y)) want.insert({x, y});
+            }
+        }
+        EXPECT_EQ(filled, want) << "svg";
     }
 }
 

@@ -74,18 +74,11 @@ void WebCanvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void WebCanvas::LineTo(int x, int y) {
-    // A horizontal line, such as a fraction bar far longer than the canvas,
-    // is clipped to it.
-    if (y == penY_ && x != penX_ && y >= 0 && y < height_) {
-        const int from = std::max(x > penX_ ? penX_ : x + 1, 0);
-        const int to = std::min(x > penX_ ? x : penX_ + 1, width_);
-        if (from < to) {
-            telm_fill_rect(handle_, from, y, to - from, 1, static_cast<int>(Pen.Color));
-            fillMirror(from, y, to, y + 1, Pen.Color);
-        }
+    if (const LineRun run = penLineTo(x, y); !run.empty()) {
+        telm_fill_rect(handle_, run.left, run.y, run.right - run.left, 1,
+                       static_cast<int>(Pen.Color));
+        fillMirror(run.left, run.y, run.right, run.y + 1, Pen.Color);
     }
-    penX_ = x;
-    penY_ = y;
 }
 
 void WebCanvas::fillMirror(int left, int top, int right, int bottom, TColor c) {
