@@ -1,7 +1,7 @@
 # Reads the #include lines of every file of the program's layers against the
 # table of allowed edges in layer_table.cmake, and, when given the built
 # programs, checks what they link. Run by CTest:
-#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DQT_FREE=a.so,b.so]
+#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DWINDOW=...] [-DQT_FREE=a.so,b.so]
 #         -P check_layers.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
 cmake_policy(VERSION 3.25)
@@ -69,7 +69,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 # What the programs link: telm-expand no Qt at all, its picture writer no
-# widgets.
+# widgets, the window no print support.
 function(check_links program forbidden)
   if(NOT program)
     return()
@@ -87,6 +87,8 @@ foreach(library IN LISTS qt_free)
   check_links("${library}" "libQt6[A-Za-z]*")
 endforeach()
 check_links("${EXPAND_PNG}" "libQt6Widgets")
+# The window starts without Qt Print Support, which its printing module loads.
+check_links("${WINDOW}" "libQt6PrintSupport")
 
 if(checked EQUAL 0)
   message(FATAL_ERROR "no file of the program was found under ${SOURCE_DIR}")
