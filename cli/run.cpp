@@ -78,26 +78,29 @@ std::string checkReportText(const CheckReport& report, bool passed) {
     return line;
 }
 
-// Whether the program was started with its standard output closed. Its
-// descriptor is then taken by /dev/null for the run, so that no file the
-// program opens (Qt opens several) can take its place and receive the
-// output; the output itself still counts as failed.
-bool gStandardOutputClosed = false;
+// Standard output as the program found it when it started.
+struct StandardOutput {
+    bool closed = false;
+};
 
-void guardClosedStandardOutput() {
-    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
-    gStandardOutputClosed = true;
+// When the program was started with its standard output closed, the
+// descriptor is taken by /dev/null for the run, so that no file the program
+// opens (Qt opens several) can take its place and receive the output; the
+// output itself still counts as failed.
+StandardOutput guardClosedStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return {};
     const int null = ::open("/dev/null", O_WRONLY);
     if (null >= 0 && null != STDOUT_FILENO) {
         ::dup2(null, STDOUT_FILENO);
         ::close(null);
     }
+    return {.closed = true};
 }
 
 // Writes everything to standard output and makes sure it got there: a full
 // disk or a closed output is a failure, not a success.
-bool printed(std::string_view text) {
-    if (gStandardOutputClosed) {
+bool printed(const StandardOutput& out, std::string_view text) {
+    if (out.closed) {
         errno = EBADF;
         return false;
     }
@@ -151,7 +154,7 @@ bool sameAsStandardOutput(int fd) {
 // number; two pictures in one descriptor would be one unreadable stream.
 // Returns the exit status to end with, or nothing when all is well.
 std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
-                                    std::string_view program) {
+                                    const StandardOutput& out, std::string_view program) {
     for (std::size_t i = 0; i < requests.size(); ++i) {
         for (std::size_t k = i + 1; k < requests.size(); ++k) {
             if (requests[i].descriptor && requests[i].descriptor == requests[k].descriptor) {
@@ -167,7 +170,7 @@ std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
         const int fd = *request.descriptor;
         const int flags = ::fcntl(fd, F_GETFL);
         std::string reason;
-        if (fd == STDOUT_FILENO && gStandardOutputClosed) {
+        if (fd == STDOUT_FILENO && out.closed) {
             reason = "standard output is closed";
         } else if (flags == -1) {
             reason = "descriptor " + std::to_string(fd) + " is not open";
@@ -182,7 +185,7 @@ std::optional<int> checkDescriptors(const std::vector<PictureRequest>& requests,
     return std::nullopt;
 }
 
-int runValueCommand(const Options& o, std::string_view program) {
+int runValueCommand(const Options& o, const StandardOutput& out, std::string_view program) {
     const ValueRun value = runValues(o);
     switch (value.outcome) {
         case ValueRun::Outcome::Usage:
@@ -196,13 +199,13 @@ int runValueCommand(const Options& o, std::string_view program) {
         case ValueRun::Outcome::Printed:
             break;
     }
-    return printed(value.output) ? kExitSuccess : printFailed(program);
+    return printed(out, value.output) ? kExitSuccess : printFailed(program);
 }
 
 // The working of --answer or --answer-file judged: the verdicts on standard
 // output, the lines that cannot be read on standard error.
 int runAnswer(const Options& o, Function function, const std::string& relation,
-              const std::string& count, std::string_view program) {
+              const std::string& count, const StandardOutput& out, std::string_view program) {
     std::string text;
     if (o.answerText) {
         text = *o.answerText;
@@ -217,14 +220,14 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
         text = *read;
     }
     const AnswerOutcome outcome = answerOutcome(function, relation, count, text, o.format, o.hint);
-    if (!printed(outcome.out)) return printFailed(program);
+    if (!printed(out, outcome.out)) return printFailed(program);
     for (const std::string& message : outcome.errors) say(program, message);
     return outcome.status;
 }
 
-int runCommandLine(const Options& o, char** argv, std::string_view program,
-                   const PictureSupport& pictures) {
-    if (o.angle || !o.at.empty()) return runValueCommand(o, program);
+int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
+                   std::string_view program, const PictureSupport& pictures) {
+    if (o.angle || !o.at.empty()) return runValueCommand(o, out, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
         return usage(program,
@@ -233,19 +236,18 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
     const std::string& relation = o.positional[1];
 
     // Without --count the count is the number of arguments the relation names.
-    const std::string count =
-        o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
     const std::optional<ShownFormula> result = runCommand(*function, count, relation);
     if (!result) {
         say(program, trimmedErrorText());
         return kExitRejected;
     }
-    if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, program);
+    if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, out, program);
     std::vector<PictureRequest> requests = pictureRequests(o, count);
-    if (const std::optional<int> wrong = checkDescriptors(requests, program)) return *wrong;
+    if (const std::optional<int> wrong = checkDescriptors(requests, out, program)) return *wrong;
     if (!requests.empty() && !pictures.write) {
         // The picture writer finds standard output as this program found it.
-        if (gStandardOutputClosed) ::close(STDOUT_FILENO);
+        if (out.closed) ::close(STDOUT_FILENO);
         if (pictures.handOver) return pictures.handOver(argv);
         say(program, "this build has no picture output");
         return kExitUsage;
@@ -288,7 +290,7 @@ int runCommandLine(const Options& o, char** argv, std::string_view program,
             pictureOnStandardOutput = true;
         }
     }
-    if (!pictureOnStandardOutput && !printed(output)) return printFailed(program);
+    if (!pictureOnStandardOutput && !printed(out, output)) return printFailed(program);
     if (!report.empty()) say(program, report);
     return kExitSuccess;
 }
@@ -310,7 +312,7 @@ bool checkPassed(double largestRelativeDifference) {
 namespace {
 
 int runGuarded(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
-    guardClosedStandardOutput();
+    const StandardOutput out = guardClosedStandardOutput();
     // A write beyond the file size limit (ulimit -f) fails with EFBIG and a
     // message instead of ending the run by a signal.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -320,9 +322,9 @@ int runGuarded(int argc, char** argv, std::string_view program, const PictureSup
         const std::string text = *request == Request::Help
                                      ? helpText(program)
                                      : std::string(program) + " " + TELM_VERSION + "\n";
-        return printed(text) ? kExitSuccess : printFailed(program);
+        return printed(out, text) ? kExitSuccess : printFailed(program);
     }
-    return runCommandLine(std::get<Options>(parsed), argv, program, pictures);
+    return runCommandLine(std::get<Options>(parsed), argv, out, program, pictures);
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
 
 ValueRun runAt(const Options& o, Function function) {
     const std::string& relation = o.positional[1];
-    const std::string count =
-        o.countText ? *o.countText : std::to_string((relation.size() + 1) / 3);
+    const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
     const std::optional<int> accepted = checkRelation(count, relation);
     if (!accepted) return rejected();
     std::vector<const std::string*> texts(static_cast<std::size_t>(*accepted), nullptr);

@@ -1,72 +1,62 @@
-# Reads the #include lines of every file of the program's layers against the
-# table of allowed edges in layer_table.cmake, and, when given the built
-# programs, checks what they link. Run by CTest:
-#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DWINDOW=...] [-DQT_FREE=a.so,b.so]
+# Reads the #include lines of the program's files against the table of
+# allowed edges in layer_table.cmake.
+#
+# As a build step (cmake/layers.cmake), once per folder of the table and once
+# for the folders outside it; on success it writes the stamp and a depfile
+# that names every file and folder it read, so the step runs again only when
+# one of them changes:
+#   cmake -DSOURCE_DIR=... -DFOLDER=engine|<outside> -DSTAMP=... -DDEPFILE=...
 #         -P check_layers.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
+# Whole, from CTest, and then also what the built programs link:
+#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DWINDOW=...]
+#         [-DQT_FREE=a.so,b.so]
+#         -P check_layers.cmake
 cmake_policy(VERSION 3.25)
-
-# Headers of Qt Widgets; every other <Q...> header is Qt Core or Gui.
-set(widget_headers QApplication QWidget QMenu QLabel QLineEdit QPushButton QScrollBar
-    QAbstractScrollArea QAbstractSlider QAbstractButton QStyle QStyleOption QStyleOptionSlider
-    QMainWindow QDialog QScrollArea QFrame QBoxLayout QVBoxLayout QHBoxLayout QLayout
-    QFileDialog QMessageBox QPrinter QPrintDialog QButtonGroup QRadioButton)
-
-function(layer_of path out)
-  foreach(layer IN LISTS TELM_LAYERS)
-    foreach(prefix IN LISTS TELM_LAYER_${layer}_FILES)
-      string(FIND "${path}" "${prefix}" at)
-      if(at EQUAL 0)
-        set(${out} ${layer} PARENT_SCOPE)
-        return()
-      endif()
-    endforeach()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
 set(violations "")
-file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
-     ${SOURCE_DIR}/model/* ${SOURCE_DIR}/engine/* ${SOURCE_DIR}/formats/* ${SOURCE_DIR}/values/*
-     ${SOURCE_DIR}/answer/*
-     ${SOURCE_DIR}/toolkit/* ${SOURCE_DIR}/display/* ${SOURCE_DIR}/promo/* ${SOURCE_DIR}/form/*
-     ${SOURCE_DIR}/window/* ${SOURCE_DIR}/app/* ${SOURCE_DIR}/cli/* ${SOURCE_DIR}/web/*)
-list(FILTER files INCLUDE REGEX "\\.(h|hpp|cpp|cc)$")
 set(checked 0)
-foreach(file IN LISTS files)
-  layer_of(${file} own)
-  if(own STREQUAL "")
-    continue()
-  endif()
-  math(EXPR checked "${checked} + 1")
-  set(uses ${TELM_LAYER_${own}_USES})
-  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-      set(header ${CMAKE_MATCH_1})
-      if(header MATCHES "\\.\\.")
-        list(APPEND violations "${file}: '${header}' reaches out of its folder")
-        continue()
-      endif()
-      layer_of(${header} target)
-      if(target STREQUAL "" OR target STREQUAL own)
-        continue()
-      endif()
-      if(NOT target IN_LIST uses AND NOT header IN_LIST uses)
-        list(APPEND violations "${file} (${own}) may not include ${header} (${target})")
-      endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*)")
-      set(header ${CMAKE_MATCH_1})
-      set(kind Qt)
-      if(header IN_LIST widget_headers OR header STREQUAL "QtWidgets")
-        set(kind QtWidgets)
-      endif()
-      if(NOT kind IN_LIST uses)
-        list(APPEND violations "${file} (${own}) may not include <${header}> (${kind})")
-      endif()
-    endif()
+set(read ${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake ${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
+
+function(check_folder folder)
+  telm_cpp_files(${SOURCE_DIR} ${folder} files)
+  foreach(file IN LISTS files)
+    telm_check_file(${SOURCE_DIR} ${file} violations)
+    list(APPEND read ${SOURCE_DIR}/${file})
   endforeach()
-endforeach()
+  list(LENGTH files count)
+  math(EXPR checked "${checked} + ${count}")
+  telm_folders_under(${SOURCE_DIR} ${folder} folders)
+  list(APPEND read ${folders})
+  set(violations ${violations} PARENT_SCOPE)
+  set(read ${read} PARENT_SCOPE)
+  set(checked ${checked} PARENT_SCOPE)
+endfunction()
+
+function(check_outside)
+  telm_check_outside(${SOURCE_DIR} violations folders)
+  list(APPEND read ${folders})
+  set(violations ${violations} PARENT_SCOPE)
+  set(read ${read} PARENT_SCOPE)
+endfunction()
+
+if(DEFINED FOLDER)
+  if(FOLDER STREQUAL "<outside>")
+    check_outside()
+  else()
+    check_folder(${FOLDER})
+  endif()
+else()
+  telm_layer_folders(folders)
+  foreach(folder IN LISTS folders)
+    check_folder(${folder})
+  endforeach()
+  check_outside()
+  if(checked EQUAL 0)
+    message(FATAL_ERROR "no file of the program was found under ${SOURCE_DIR}")
+  endif()
+endif()
 
 # What the programs link: telm-expand no Qt at all, its picture writer no
 # widgets, the window no print support.
@@ -90,11 +80,22 @@ check_links("${EXPAND_PNG}" "libQt6Widgets")
 # The window starts without Qt Print Support, which its printing module loads.
 check_links("${WINDOW}" "libQt6PrintSupport")
 
-if(checked EQUAL 0)
-  message(FATAL_ERROR "no file of the program was found under ${SOURCE_DIR}")
-endif()
 if(violations)
-  list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "layer rules broken:\n  ${text}")
+  list(JOIN violations "\n\n" text)
+  # Printed as it is, without CMake's own framing, so that the message reads
+  # like a compiler's and editors can jump to the line.
+  message("${text}\n")
+  message(FATAL_ERROR "the layer rules of cmake/layer_table.cmake are broken (see above)")
 endif()
-message(STATUS "${checked} files keep to the layers")
+if(DEFINED STAMP)
+  list(REMOVE_DUPLICATES read)
+  set(rule "${STAMP}:")
+  foreach(path IN LISTS read)
+    string(REPLACE " " "\\ " path "${path}")
+    string(APPEND rule " \\\n  ${path}")
+  endforeach()
+  file(WRITE ${DEPFILE} "${rule}\n")
+  file(TOUCH ${STAMP})
+else()
+  message(STATUS "${checked} files keep to the layers")
+endif()

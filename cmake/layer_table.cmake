@@ -1,14 +1,17 @@
 # The layers of the program and the edges between them, in one place.
 #
-# Each layer's headers are reachable only through an include root of its own
-# (build/<preset>/layers/<target>/...), which holds links to exactly the
-# headers the layer exports; a target sees a root only when it links that
-# layer, so an include of a layer it may not use does not compile. Each
-# layer's library is also linked once on its own as a shared object with
-# -Wl,--no-undefined, so a call into a layer it does not link fails the build
-# even without an include. cmake/check_layers.cmake reads the #include lines of
-# every file against the table below, so the rule is visible and checked in
-# one place.
+# Every library has the repository root on its include path, so a header is
+# named by its path from there ("engine/relation.h") and a new header needs
+# no build edit. What holds the layers apart:
+# - the build's include check (cmake/check_layers.cmake, the target
+#   telm_layer_check, which every other target waits for) reads the #include
+#   lines of every file of the folders this table names against the edges
+#   below, and fails the build on a forbidden include or a file in no layer;
+# - at configure time cmake/layers.cmake compares the table with what each
+#   layer's targets link, so the two cannot drift apart;
+# - each layer's library is linked once on its own as a shared object with
+#   -Wl,--no-undefined, so a call into a layer it does not link fails the
+#   build even without an include.
 
 # layer: the folder or the file-name beginnings it owns, then the layers (or
 # single headers) it may include.
@@ -65,3 +68,7 @@ set(TELM_LAYER_cli_USES engine formats values answer model)
 set(TELM_LAYER_web_FILES web/)
 set(TELM_LAYER_web_USES form engine formats values answer model display promo canvas)
 
+# Folders of the developers' programs (tests, benchmarks, fuzz targets,
+# tools), which may use every layer. A C++ file in any other folder that the
+# table does not name is in no layer, which the check reports.
+set(TELM_DEVELOPER_FOLDERS tests bench fuzz tools)

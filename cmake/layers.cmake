@@ -1,26 +1,16 @@
-# How the build holds the layers apart: include roots and link checks.
-include(${CMAKE_CURRENT_LIST_DIR}/layer_table.cmake)
+# How the build holds the layers apart: the include check as a build step,
+# the table compared with the link lists, and the link checks.
+include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 
-# Exposes the given headers of the current folder under an include root of
-# the target's own. A library's own sources see it too (PUBLIC); a header-only
-# target passes INTERFACE.
-function(telm_layer_headers target scope)
-  set(root ${CMAKE_BINARY_DIR}/layers/${target})
-  foreach(header IN LISTS ARGN)
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-    get_filename_component(folder ${root}/${relative} DIRECTORY)
-    file(MAKE_DIRECTORY ${folder})
-    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${relative} SYMBOLIC)
-  endforeach()
-  target_include_directories(${target} ${scope} ${root})
-endfunction()
+# The repository root, which every library puts on its include path.
+get_filename_component(TELM_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 option(TELM_LINK_CHECKS "Link every layer on its own to catch calls it may not make" ON)
 
 # Links a static layer's objects, with only the libraries it declares, into a
 # shared object that may leave no symbol undefined.
 function(telm_link_check target)
-  if(NOT TELM_LINK_CHECKS)
+  if(NOT TELM_LINK_CHECKS OR EMSCRIPTEN)
     return()
   endif()
   add_library(${target}_link_check SHARED $<TARGET_OBJECTS:${target}>)
@@ -30,3 +20,210 @@ function(telm_link_check target)
   endif()
   target_link_options(${target}_link_check PRIVATE -Wl,--no-undefined)
 endfunction()
+
+# The include check: one step for each folder of the table and one for the
+# folders outside it. Each runs again only when a file or folder it read
+# changes (it writes them to a depfile), so a build with nothing to do does
+# not run it, and a new file or folder is read with no edit of the build.
+function(telm_add_layer_check)
+  set(script ${TELM_ROOT}/cmake/check_layers.cmake)
+  set(stamps "")
+  telm_layer_folders(folders)
+  foreach(folder IN LISTS folders ITEMS "<outside>")
+    string(MAKE_C_IDENTIFIER "${folder}" name)
+    set(comment "Checking the includes of ${folder}/ against the layer table")
+    if(folder STREQUAL "<outside>")
+      set(comment "Checking that every C++ file is in a layer of the layer table")
+    endif()
+    set(stamp ${CMAKE_BINARY_DIR}/layer_check/${name}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${TELM_ROOT} -DFOLDER=${folder} -DSTAMP=${stamp}
+              -DDEPFILE=${stamp}.d -P ${script}
+      DEPFILE ${stamp}.d
+      DEPENDS ${script} ${TELM_ROOT}/cmake/layer_rules.cmake ${TELM_ROOT}/cmake/layer_table.cmake
+      COMMENT "${comment}"
+      VERBATIM)
+    list(APPEND stamps ${stamp})
+  endforeach()
+  add_custom_target(telm_layer_check ALL DEPENDS ${stamps})
+endfunction()
+
+# Every target of dir and of the folders below it.
+function(telm_targets_under dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    telm_targets_under(${subdir} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The layer a target's sources are in ("" for a target of the developers'
+# folders or one whose sources are all generated); a header-only library,
+# which has none, is named telm_<layer>.
+function(telm_target_layer target out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  if(imported OR type STREQUAL "UTILITY" OR target MATCHES "_link_check$")
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH dir ${TELM_ROOT} ${dir})
+  string(REGEX REPLACE "/.*" "" top "${dir}")
+  if(top IN_LIST TELM_DEVELOPER_FOLDERS OR dir MATCHES "^\\.\\.")
+    return()
+  endif()
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    string(REGEX REPLACE "^telm_" "" layer ${target})
+    if(layer IN_LIST TELM_LAYERS)
+      set(${out} ${layer} PARENT_SCOPE)
+    endif()
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" generated)
+    file(RELATIVE_PATH source ${TELM_ROOT} ${source})
+    if(generated EQUAL 0 OR source MATCHES "^\\.\\.")
+      continue()
+    endif()
+    telm_layer_of(${source} layer)
+    if(layer STREQUAL "")
+      message(FATAL_ERROR "${source} (a source of ${target}) is in no layer of "
+              "cmake/layer_table.cmake: add its folder to a layer there, or a new layer")
+    endif()
+    set(${out} ${layer} PARENT_SCOPE)
+    return()
+  endforeach()
+endfunction()
+
+# The layer a linked item stands for: a layer's target, Qt ("Qt" or
+# "QtWidgets"), or "" for anything else (system libraries).
+function(telm_linked_layer item out)
+  string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+  set(layer "")
+  if(item MATCHES "^Qt6::(Widgets|PrintSupport)$")
+    set(layer QtWidgets)
+  elseif(item MATCHES "^Qt6::(Core|Gui)$")
+    set(layer Qt)
+  elseif(TARGET ${item})
+    telm_target_layer(${item} layer)
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# What target links directly, as layers.
+function(telm_direct_layers target out)
+  get_target_property(type ${target} TYPE)
+  set(items "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(items ${target} LINK_LIBRARIES)
+  endif()
+  get_target_property(public ${target} INTERFACE_LINK_LIBRARIES)
+  set(layers "")
+  foreach(item IN LISTS items public)
+    if(item MATCHES "-NOTFOUND$")
+      continue()
+    endif()
+    telm_linked_layer("${item}" layer)
+    if(NOT layer STREQUAL "")
+      list(APPEND layers ${layer})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES layers)
+  set(${out} ${layers} PARENT_SCOPE)
+endfunction()
+
+# Compares the table with the link lists: a layer's targets link only layers
+# the table lets it use, and between them reach every layer it may use
+# (directly or through what they link), so the table's edges are the links'.
+function(telm_compare_table_and_links)
+  telm_targets_under(${CMAKE_SOURCE_DIR} targets)
+  set(layers_built "")
+  foreach(target IN LISTS targets)
+    telm_target_layer(${target} layer)
+    if(layer STREQUAL "")
+      continue()
+    endif()
+    list(APPEND layers_built ${layer})
+    list(APPEND targets_of_${layer} ${target})
+    telm_direct_layers(${target} direct)
+    set(direct_${target} ${direct})
+  endforeach()
+  list(REMOVE_DUPLICATES layers_built)
+  set(problems "")
+  foreach(layer IN LISTS layers_built)
+    set(may "")
+    foreach(use IN LISTS TELM_LAYER_${layer}_USES)
+      telm_layer_of(${use} of)
+      if(of STREQUAL "")
+        set(of ${use})
+      endif()
+      list(APPEND may ${of})
+    endforeach()
+    if(QtWidgets IN_LIST may)
+      list(APPEND may Qt)
+    endif()
+    # What the layer's targets reach, following the links of each layer
+    # they link.
+    set(reached "")
+    set(queue "")
+    foreach(target IN LISTS targets_of_${layer})
+      foreach(used IN LISTS direct_${target})
+        if(NOT used STREQUAL layer AND NOT used IN_LIST may)
+          list(APPEND problems "${target} (layer '${layer}') links the layer '${used}', which \
+cmake/layer_table.cmake does not let '${layer}' use")
+        endif()
+      endforeach()
+      list(APPEND queue ${direct_${target}})
+    endforeach()
+    while(queue)
+      list(POP_FRONT queue next)
+      if(next IN_LIST reached)
+        continue()
+      endif()
+      list(APPEND reached ${next})
+      if(next STREQUAL "QtWidgets")
+        list(APPEND queue Qt)
+      endif()
+      foreach(target IN LISTS targets_of_${next})
+        list(APPEND queue ${direct_${target}})
+      endforeach()
+    endwhile()
+    foreach(use IN LISTS may)
+      if(NOT use IN_LIST reached AND (use IN_LIST layers_built OR use MATCHES "^Qt"))
+        list(JOIN targets_of_${layer} ", " names)
+        list(APPEND problems "cmake/layer_table.cmake lets '${layer}' use '${use}', but no \
+target of '${layer}' (${names}) links it")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "The layer table and the link lists disagree:\n  ${text}\n"
+            "Change the target_link_libraries or the table so that they say the same.")
+  endif()
+endfunction()
+
+# Run once the whole project is read: every target that compiles waits for
+# the include check, and the table is compared with the link lists.
+function(telm_finish_layers)
+  telm_compare_table_and_links()
+  telm_targets_under(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      add_dependencies(${target} telm_layer_check)
+    endif()
+  endforeach()
+endfunction()
+
+telm_add_layer_check()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL telm_finish_layers)

@@ -96,7 +96,7 @@ char* writeExpansion(char* out, bool sine, int k, std::string_view relation) {
 std::string expandAddition(std::string_view function, std::string_view relation) {
     // A relation the check does not accept for its own length, or another
     // function name, is handed back as written.
-    const int count = static_cast<int>((relation.size() + 1) / 3);
+    const int count = argumentCount(relation);
     if ((function != "sin" && function != "cos") ||
         !checkRelation(std::to_string(count), relation)) {
         std::string w;

@@ -12,6 +12,13 @@ namespace telm {
 
 constexpr int kMaxArguments = 9;
 
+// The number of arguments a relation text of this length names: "X1" takes
+// two characters and each further "+Xk" three. The count a command uses
+// when none is given; whether the text is a relation is checked elsewhere.
+constexpr int argumentCount(std::string_view relation) {
+    return static_cast<int>((relation.size() + 1) / 3);
+}
+
 // The count a count text stands for: its integer reading, stop ignored.
 int readCount(std::string_view countText);
 

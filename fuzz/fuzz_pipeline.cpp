@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t lineBreak = input.find('\n');
     const std::string countText = lineBreak == std::string_view::npos
-                                      ? std::to_string((input.size() + 1) / 3)
+                                      ? std::to_string(telm::argumentCount(input))
                                       : std::string(input.substr(0, lineBreak));
     const std::string_view relation =
         lineBreak == std::string_view::npos ? input : input.substr(lineBreak + 1);

@@ -12,6 +12,7 @@
 
 #include "answer/answer_text.h"
 #include "engine/derivation.h"
+#include "engine/relation.h"
 #include "formats/derivation_formats.h"
 
 namespace telm::answer {
@@ -245,8 +246,8 @@ TEST(Judge, JudgesEachLineOfTheTableAndNamesTheDifferences) {
     for (const Task& t : tasks()) {
         const std::optional<AnswerTask> task = makeTask(t.function, "", t.relation);
         // The count text is not given: the relation names its arguments.
-        const std::optional<AnswerTask> counted = makeTask(
-            t.function, std::to_string((std::string(t.relation).size() + 1) / 3), t.relation);
+        const std::optional<AnswerTask> counted =
+            makeTask(t.function, std::to_string(argumentCount(t.relation)), t.relation);
         ASSERT_FALSE(task.has_value());
         ASSERT_TRUE(counted.has_value());
         for (const Case& c : t.cases) {
@@ -262,7 +263,7 @@ TEST(Judge, JudgesEachLineOfTheTableAndNamesTheDifferences) {
 }
 
 AnswerTask taskOf(Function function, const std::string& relation) {
-    return *makeTask(function, std::to_string((relation.size() + 1) / 3), relation);
+    return *makeTask(function, std::to_string(argumentCount(relation)), relation);
 }
 
 TEST(Judge, MarksTheFirstWrongLineAndJudgesTheLaterOnes) {
@@ -383,7 +384,7 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
         EXPECT_EQ(hint->minusBeforeBracket, c.minusRule);
         const std::string relation = c.relation;
         const Derivation d =
-            *deriveCommand(c.function, std::to_string((relation.size() + 1) / 3), relation);
+            *deriveCommand(c.function, std::to_string(argumentCount(relation)), relation);
         const std::string text = hintText(*hint, d);
         for (StepKind kind : c.steps) {
             const std::vector<std::string> reasons = reasonsOf(d, kind);

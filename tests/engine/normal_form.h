@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/relation.h"
+
 namespace telm::check {
 
 inline std::size_t termCount(int n) {
@@ -28,11 +30,6 @@ inline std::size_t normalisedLength(int n) {
     return termCount(n) * (7 * static_cast<std::size_t>(n) + 1) - 1;
 }
 
-// The number of arguments an accepted relation names.
-inline int relationCount(std::string_view relation) {
-    return static_cast<int>((relation.size() + 1) / 3);
-}
-
 // Whether the sign before argument k (2..N) of an accepted relation is "-".
 inline bool minusBefore(std::string_view relation, int k) {
     return relation[3 * static_cast<std::size_t>(k) - 4] == '-';
@@ -45,7 +42,7 @@ inline bool minusBefore(std::string_view relation, int k) {
 inline std::string nestedExpansion(bool sine, std::string_view relation) {
     std::string s = "sin(X1)";
     std::string c = "cos(X1)";
-    for (int k = 2; k <= relationCount(relation); ++k) {
+    for (int k = 2; k <= argumentCount(relation); ++k) {
         const char d = static_cast<char>('0' + k);
         const char same = minusBefore(relation, k) ? '-' : '+';
         const char other = same == '+' ? '-' : '+';
@@ -75,7 +72,7 @@ struct ModelSum {
 // sin(A±B) = sinA cosB ± cosA sinB and cos(A±B) = cosA cosB ∓ sinA sinB,
 // taken one argument at a time.
 inline ModelSum modelSum(bool sine, std::string_view relation) {
-    const int n = relationCount(relation);
+    const int n = argumentCount(relation);
     // Coefficients over the sine masks of arguments 2..k, for sin and cos.
     std::vector<int> s{1};
     std::vector<int> c{1};

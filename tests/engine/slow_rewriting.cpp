@@ -28,7 +28,7 @@ std::string rewriteWithMode(int mode, std::string_view name, std::string_view li
 std::string expandAddition(std::string_view function, std::string_view relation) {
     std::string w;
     w.append(function).append("(").append(relation).append(")");
-    const int ownCount = static_cast<int>((relation.size() + 1) / 3);
+    const int ownCount = argumentCount(relation);
     if ((function != "sin" && function != "cos") ||
         !checkRelation(std::to_string(ownCount), relation)) {
         return w;

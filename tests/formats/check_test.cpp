@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/relation.h"
+
 namespace telm {
 namespace {
 
@@ -48,7 +50,7 @@ std::vector<std::string> relationsOf(int count) {
 
 ShownFormula resultOf(Function function, const std::string& relation) {
     const std::optional<ShownFormula> result =
-        runCommand(function, std::to_string((relation.size() + 1) / 3), relation);
+        runCommand(function, std::to_string(argumentCount(relation)), relation);
     EXPECT_TRUE(result.has_value()) << relation;
     return result.value_or(ShownFormula{});
 }

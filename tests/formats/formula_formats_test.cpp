@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/pipeline.h"
+#include "engine/relation.h"
 
 namespace telm {
 namespace {
@@ -216,7 +217,7 @@ TEST(FormulaFormats, RealResultsReadBackToTheEngineTexts) {
             SCOPED_TRACE(std::string(relation) + " function " +
                          std::to_string(static_cast<int>(function)));
             const std::optional<ShownFormula> r =
-                runCommand(function, std::to_string((std::strlen(relation) + 1) / 3), relation);
+                runCommand(function, std::to_string(argumentCount(relation)), relation);
             ASSERT_TRUE(r.has_value());
             const ShownFormula shown = *r;
 

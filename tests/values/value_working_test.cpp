@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/pipeline.h"
+#include "engine/relation.h"
 #include "values/working_formats.h"
 
 namespace telm {
@@ -26,7 +27,7 @@ std::vector<Angle> angles(const std::vector<std::string>& texts) {
 }
 
 std::string countOf(std::string_view relation) {
-    return std::to_string((relation.size() + 1) / 3);
+    return std::to_string(argumentCount(relation));
 }
 
 ValueWorking worked(Function f, std::string_view relation, const std::vector<std::string>& values) {
