@@ -1,7 +1,6 @@
 #include "form/window_model.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "display/formula.h"
 #include "display/formula_picture.h"
@@ -15,8 +14,8 @@
 
 namespace telm {
 
-WindowModel::WindowModel(WindowPictures pictures) : pictures_(std::move(pictures)) {
-    ClearFormulaPicture(pictures_.formula());
+WindowModel::WindowModel(WindowPictures& pictures) : pictures_(pictures) {
+    ClearFormulaPicture(pictures_.formulaPicture());
 }
 
 // Count and relation fields ------------------------------------------------
@@ -81,7 +80,7 @@ void WindowModel::plainCommand(Function function) {
     if (quotientState_ == kQuotientBuilding) return;
     quotientState_ = kNothingShown;
     resetScroll(static_cast<int>(resultStore_.size()));
-    DrawPlainFormula(pictures_.formula(), resultStore_, 0);
+    DrawPlainFormula(pictures_.formulaPicture(), resultStore_, 0);
     shownCommand_ = ShownCommand{function, countText_, relationText_};
 }
 
@@ -98,7 +97,8 @@ void WindowModel::quotientCommand(Function function) {
     resultStore_ = convert(resultStore_);
 
     resetScroll(static_cast<int>(std::max(numeratorStore_.size(), resultStore_.size())));
-    DrawQuotientFormula(pictures_.formula(), numeratorStore_, resultStore_, 0, denominatorShown());
+    DrawQuotientFormula(pictures_.formulaPicture(), numeratorStore_, resultStore_, 0,
+                        denominatorShown());
     quotientState_ = kQuotientShown;
     shownCommand_ = ShownCommand{function, countText_, relationText_};
 }
@@ -128,14 +128,14 @@ void WindowModel::setScrollPosition(int position) {
 }
 
 void WindowModel::redrawFormula() {
-    ClearFormulaPicture(pictures_.formula());
+    ClearFormulaPicture(pictures_.formulaPicture());
     scrollChanged();
 }
 
 void WindowModel::scrollChanged() {
     if (scrollRedrawHeld_) return;
     if (plainState_ == kNothingShown && quotientState_ == kNothingShown) return;
-    TCanvas& canvas = pictures_.formula();
+    TCanvas& canvas = pictures_.formulaPicture();
     ClearFormulaPicture(canvas);
     if (plainState_ == kPlainShown && quotientState_ == kNothingShown) {
         DrawPlainFormula(canvas, resultStore_, scrollPosition_);
@@ -179,7 +179,7 @@ bool WindowModel::backgroundMouseMove() {
 }
 
 void WindowModel::paintPortrait() {
-    telm::paintPortrait(pictures_.portrait());
+    telm::paintPortrait(pictures_.portraitPicture());
 }
 
 }  // namespace telm

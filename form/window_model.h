@@ -10,7 +10,6 @@
 // Each member names what it is; the comment beside it names the control,
 // property or handler of the window that it stands for.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +34,13 @@ inline constexpr int kStartScrollMax = 100;                   // ScrollBar1.Max
 
 // The pictures the model draws on, as its view has them now: a view may
 // replace a canvas (a new screen density), so each is asked for when drawn.
-struct WindowPictures {
-    std::function<TCanvas&()> formula;   // Image1.Canvas
-    std::function<TCanvas&()> portrait;  // Image3.Canvas
+class WindowPictures {
+  public:
+    virtual TCanvas& formulaPicture() = 0;   // Image1.Canvas
+    virtual TCanvas& portraitPicture() = 0;  // Image3.Canvas
+
+  protected:
+    ~WindowPictures() = default;
 };
 
 // The command whose result is on show, with the inputs it ran on.
@@ -50,7 +53,8 @@ struct ShownCommand {
 class WindowModel {
   public:
     // Clears the formula picture, as the window does before it is shown.
-    explicit WindowModel(WindowPictures pictures);
+    // The pictures outlive the model.
+    explicit WindowModel(WindowPictures& pictures);
 
     // The fields. Setting a different text runs the field's change handler,
     // which may set the texts again (nested); setting the same text does
@@ -113,7 +117,7 @@ class WindowModel {
     void setScrollMax(int max);
     void scrollChanged();  // ScrollBar1Change
 
-    WindowPictures pictures_;
+    WindowPictures& pictures_;
     std::string countText_{kStartCountText};
     std::string relationText_{kStartRelationText};
     std::string resultStore_;

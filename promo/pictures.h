@@ -7,9 +7,17 @@
 #include <vector>
 
 #include "promo/hex_picture.h"
+#include "promo/picture_data.h"
 #include "toolkit/canvas.h"
 
 namespace telm {
+
+// The panel's two picture areas, in logical pixels: the banner's is taller
+// than the banner, whose lower rows stay white; the portrait fills its own.
+inline constexpr int kBannerAreaWidth = kBannerWidth;
+inline constexpr int kBannerAreaHeight = 97;
+inline constexpr int kPortraitAreaWidth = kPortraitWidth;
+inline constexpr int kPortraitAreaHeight = kPortraitHeight;
 
 // The banner: 105 × 89 pixels in three planes, painted from the canvas's
 // top-left pixel, so a taller canvas (the banner's area is 105 × 97) keeps its

@@ -55,9 +55,9 @@ constexpr ControlRow kLayout[] = {
     {&TForm1::Label3, 32, 128, 136, 13, "связь между аргументами"},
     {&TForm1::Image1, 224, 72, telm::kFormulaPictureWidth, telm::kFormulaPictureHeight, ""},
     {&TForm1::Label5, 32, 360, 275, 13, telm::kRelationErrorText, false},
-    {&TForm1::Image2, 96, 168, 105, 97, ""},
+    {&TForm1::Image2, 96, 168, telm::kBannerAreaWidth, telm::kBannerAreaHeight, ""},
     {&TForm1::Label6, 96, 266, 102, 13, " www.example.org "},
-    {&TForm1::Image3, 96, 168, 51, 75, ""},
+    {&TForm1::Image3, 96, 168, telm::kPortraitAreaWidth, telm::kPortraitAreaHeight, ""},
     {&TForm1::Label7, 96, 248, 110, 13, "администратор сайта", false},
     {&TForm1::Label8, 160, 176, 55, 13, "Имя", false},
     {&TForm1::Label9, 160, 200, 31, 13, "Отчество", false},
@@ -137,9 +137,7 @@ TForm1::TForm1() {
     SetFont(kFontFace, kFontHeight);
     buildControls();
     // The model clears the formula picture to a white surface.
-    model_ = std::make_unique<telm::WindowModel>(
-        telm::WindowPictures{[this]() -> TCanvas& { return Image1->Canvas(); },
-                             [this]() -> TCanvas& { return Image3->Canvas(); }});
+    model_ = std::make_unique<telm::WindowModel>(pictures_);
     Timer1 = CreateTimer();
     Timer1->SetInterval(1000);
     wireEvents();
@@ -267,6 +265,13 @@ void TForm1::ScrollBar1Change(TObject*) {
     if (showingModel_) return;
     model_->setScrollPosition(ScrollBar1->Position());
     showModel();
+}
+
+TCanvas& TForm1::Pictures::formulaPicture() {
+    return form.Image1->Canvas();
+}
+TCanvas& TForm1::Pictures::portraitPicture() {
+    return form.Image3->Canvas();
 }
 
 void TForm1::showModel() {

@@ -118,8 +118,17 @@ class TForm1 : public TForm {
     void describeControls();
     void describeFormula();
 
+    // The model draws on the picture areas' canvases as they are now.
+    struct Pictures : telm::WindowPictures {
+        explicit Pictures(TForm1& form) : form(form) {}
+        TCanvas& formulaPicture() override;
+        TCanvas& portraitPicture() override;
+        TForm1& form;
+    };
+
     // The banner's row table lives as long as the window.
     telm::RowTable bannerRows_;
+    Pictures pictures_{*this};
     std::unique_ptr<telm::WindowModel> model_;
     bool showingModel_ = false;
     FormulaMenu* formulaMenu_ = nullptr;

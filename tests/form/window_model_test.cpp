@@ -12,6 +12,7 @@
 
 #include "memory_canvas.h"
 #include "promo/date_test.h"
+#include "promo/pictures.h"
 #include "recording_canvas.h"
 
 using telm::Function;
@@ -19,13 +20,15 @@ using telm::WindowModel;
 
 namespace {
 
-struct Window {
+struct Window : telm::WindowPictures {
     RecordingCanvas formula;
-    MemoryCanvas portrait{51, 75};
+    MemoryCanvas portrait{telm::kPortraitAreaWidth, telm::kPortraitAreaHeight};
     // The canvas the model draws the formula on; a test may swap in another.
     TCanvas* formulaCanvas = &formula;
-    WindowModel model{{[this]() -> TCanvas& { return *formulaCanvas; },
-                       [this]() -> TCanvas& { return portrait; }}};
+    WindowModel model{*this};
+
+    TCanvas& formulaPicture() override { return *formulaCanvas; }
+    TCanvas& portraitPicture() override { return portrait; }
 
     void enter(const std::string& count, const std::string& relation) {
         model.setCountText(count);

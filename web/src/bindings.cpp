@@ -1,7 +1,8 @@
-// The module's JavaScript face: one Page object that owns the page model and
-// the canvases, with its texts in UTF-8 and its numbers as plain integers.
-// The browser canvases are registered by web/static/canvas_bridge.js under
-// the handles below before the Page is made.
+// The module's JavaScript face: one Page object that owns the window model
+// (form/window_model.h) and the canvases it draws on, with its texts in UTF-8;
+// functions, text forms, routes and verdicts go to JavaScript by name, and the
+// pictures' sizes as constants. The browser canvases are registered by
+// web/static/canvas_bridge.js under the handles below before the Page is made.
 
 #include <emscripten/bind.h>
 
@@ -12,12 +13,12 @@
 #include "answer/practice.h"
 #include "display/formula_picture.h"
 #include "engine/derivation.h"
+#include "form/window_model.h"
 #include "formats/derivation_formats.h"
 #include "formats/formula_formats.h"
 #include "promo/pictures.h"
 #include "values/value_request.h"
 #include "values/working_formats.h"
-#include "web/src/page_model.h"
 #include "web/src/step_picture.h"
 #include "web/src/web_canvas.h"
 
@@ -28,56 +29,52 @@ namespace {
 constexpr int kFormulaHandle = 0;
 constexpr int kBannerHandle = 1;
 constexpr int kPortraitHandle = 2;
-constexpr int kBannerWidth = 105;
-constexpr int kBannerHeight = 97;
-constexpr int kPortraitWidth = 51;
-constexpr int kPortraitHeight = 75;
 
-enum class TextForm { Plain = 0, Latex = 1, Unicode = 2 };
+enum class TextForm { Plain, Latex, Unicode };
 
 }  // namespace
 
-class Page {
+class Page final : private WindowPictures {
   public:
     Page()
         : formula_(kFormulaHandle, kFormulaPictureWidth, kFormulaPictureHeight),
-          banner_(kBannerHandle, kBannerWidth, kBannerHeight),
-          portrait_(kPortraitHandle, kPortraitWidth, kPortraitHeight),
-          model_(formula_, portrait_) {
+          banner_(kBannerHandle, kBannerAreaWidth, kBannerAreaHeight),
+          portrait_(kPortraitHandle, kPortraitAreaWidth, kPortraitAreaHeight),
+          model_(*this) {
         paintBanner(banner_);
         banner_.Flush();
     }
+    // The model draws on this Page's canvases.
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
 
-    void setCountText(const std::string& text) { model_.SetCountText(text); }
-    void setRelationText(const std::string& text) { model_.SetRelationText(text); }
-    std::string countText() const { return model_.CountText(); }
-    std::string relationText() const { return model_.RelationText(); }
-    bool errorShown() const { return model_.ErrorShown(); }
+    void setCountText(const std::string& text) { model_.setCountText(text); }
+    void setRelationText(const std::string& text) { model_.setRelationText(text); }
+    std::string countText() const { return model_.countText(); }
+    std::string relationText() const { return model_.relationText(); }
+    bool errorShown() const { return model_.errorShown(); }
 
-    // 0 sin, 1 cos, 2 tg, 3 ctg: the four buttons in their order.
-    void command(int button) {
-        if (button < 0 || button > 3) return;
-        model_.Command(static_cast<Function>(button));
-    }
+    // The four buttons: sin, cos, tg, ctg.
+    void command(Function function) { model_.command(function); }
 
-    void setScrollPosition(int position) { model_.SetScrollPosition(position); }
-    int scrollPosition() const { return model_.ScrollPosition(); }
-    int scrollMax() const { return model_.ScrollMax(); }
-    void redraw() { model_.Redraw(); }
+    void setScrollPosition(int position) { model_.setScrollPosition(position); }
+    int scrollPosition() const { return model_.scrollPosition(); }
+    int scrollMax() const { return model_.scrollMax(); }
+    void redraw() { model_.redrawFormula(); }
 
-    void timerTick(const std::string& dateText) { model_.TimerTick(dateText); }
+    void timerTick(const std::string& dateText) { model_.timerTick(dateText); }
     bool backgroundMouseMove() {
-        const bool swapped = model_.BackgroundMouseMove();
+        const bool swapped = model_.backgroundMouseMove();
         if (swapped) portrait_.Flush();
         return swapped;
     }
-    int promoState() const { return model_.PromoState(); }
+    int promoState() const { return model_.panelState(); }
 
     // The formula on show in one of the three forms, or "" when none is.
-    std::string formulaText(int form) const {
-        const auto shown = model_.Shown();
+    std::string formulaText(TextForm form) const {
+        const auto shown = model_.shownFormula();
         if (!shown) return {};
-        switch (static_cast<TextForm>(form)) {
+        switch (form) {
             case TextForm::Latex:
                 return latexText(*shown);
             case TextForm::Unicode:
@@ -94,9 +91,10 @@ class Page {
         steps_.clear();
         reasons_.clear();
         pictures_ = PageDerivation();
-        if (!model_.Shown()) return 0;
-        const auto derivation = deriveCommand(model_.ShownFunction(), model_.ShownCountText(),
-                                              model_.ShownRelationText(), route_);
+        const ShownCommand* shown = shownCommand();
+        if (!shown) return 0;
+        const auto derivation =
+            deriveCommand(shown->function, shown->countText, shown->relationText, route_);
         if (!derivation) return 0;
         steps_ = derivation->steps;
         for (const DerivationStep& step : steps_)
@@ -106,21 +104,19 @@ class Page {
         derivationLatex_ = derivationLatex(*derivation);
         return static_cast<int>(steps_.size());
     }
-    // The route of tg and ctg (0 through sine and cosine, 1 by the tangent or
+    // The route of tg and ctg (through sine and cosine, or by the tangent or
     // cotangent formula), kept for every derivation until it is changed;
-    // whether the formula on show has the two (2 tg, 1 ctg, 0 neither).
-    void setRoute(int route) { route_ = route == 1 ? Route::Tangent : Route::SineCosine; }
-    int route() const { return route_ == Route::Tangent ? 1 : 0; }
-    int routesOffered() const {
-        if (!model_.Shown()) return 0;
-        switch (model_.ShownFunction()) {
-            case Function::Tg:
-                return 2;
-            case Function::Ctg:
-                return 1;
-            default:
-                return 0;
-        }
+    // whether the formula on show has the two (it is a tg or a ctg), and
+    // the function of the formula on show (sin while nothing is).
+    void setRoute(Route route) { route_ = route; }
+    Route route() const { return route_; }
+    bool routesOffered() const {
+        const ShownCommand* shown = shownCommand();
+        return shown && (shown->function == Function::Tg || shown->function == Function::Ctg);
+    }
+    Function shownFunction() const {
+        const ShownCommand* shown = shownCommand();
+        return shown ? shown->function : Function::Sin;
     }
     // The reason with its conditions in Unicode, for the page's text.
     std::string stepReason(int i) const { return valid(i) ? reasons_[index(i)] : ""; }
@@ -142,13 +138,12 @@ class Page {
     // each argument of the command on show (0 when nothing is shown), and
     // what it is of, "tg(x₁ + x₂)".
     int valueFieldCount() const {
-        if (!model_.Shown()) return 0;
-        return telm::valueFieldCount(model_.ShownCountText(), model_.ShownRelationText());
+        const ShownCommand* shown = shownCommand();
+        return shown ? telm::valueFieldCount(shown->countText, shown->relationText) : 0;
     }
     std::string valueTask() const {
-        if (!model_.Shown()) return "";
-        return valueTaskText(model_.ShownFunction(), model_.ShownCountText(),
-                             model_.ShownRelationText());
+        const ShownCommand* shown = shownCommand();
+        return shown ? valueTaskText(shown->function, shown->countText, shown->relationText) : "";
     }
     // Works the value at the fields' texts, one a line; returns the number
     // of steps of the working, or 0 with the message in valueError.
@@ -162,9 +157,9 @@ class Page {
             texts.push_back(fields.substr(start, end - start));
         }
         texts.push_back(fields.substr(start));
-        if (!model_.Shown()) return 0;
-        values_ = answerValues(model_.ShownFunction(), model_.ShownCountText(),
-                               model_.ShownRelationText(), texts);
+        const ShownCommand* shown = shownCommand();
+        if (!shown) return 0;
+        values_ = answerValues(shown->function, shown->countText, shown->relationText, texts);
         if (values_.working) valueSteps_ = writtenSteps(*values_.working, ValueNotation::Unicode);
         return static_cast<int>(valueSteps_.size());
     }
@@ -190,6 +185,14 @@ class Page {
     }
 
   private:
+    TCanvas& formulaPicture() override { return formula_; }
+    TCanvas& portraitPicture() override { return portrait_; }
+
+    // The command of the formula on show, or nullptr while nothing is shown.
+    const ShownCommand* shownCommand() const {
+        const auto& shown = model_.shownCommand();
+        return model_.shownFormula() && shown ? &*shown : nullptr;
+    }
     bool validValueStep(int i) const { return i >= 0 && index(i) < valueSteps_.size(); }
 
     bool valid(int i) const { return i >= 0 && index(i) < steps_.size(); }
@@ -198,7 +201,7 @@ class Page {
     WebCanvas formula_;
     WebCanvas banner_;
     WebCanvas portrait_;
-    PageModel model_;
+    WindowModel model_;
     std::vector<DerivationStep> steps_;
     std::vector<std::string> reasons_;
     PageDerivation pictures_;
@@ -214,10 +217,8 @@ class Page {
 // words are answer/practice.h's, the same as the desktop window's.
 class Check {
   public:
-    // 0 sin, 1 cos, 2 tg, 3 ctg, as the page's buttons.
-    void setTask(int function, const std::string& countText, const std::string& relation) {
-        if (function < 0 || function > 3) function = 0;
-        task_ = {static_cast<Function>(function), countText, relation};
+    void setTask(Function function, const std::string& countText, const std::string& relation) {
+        task_ = {function, countText, relation};
         report_ = {};
     }
     // The count typed: its relation offered, as the main fields do.
@@ -230,7 +231,7 @@ class Check {
         task_.relation = text;
         report_ = {};
     }
-    int function() const { return static_cast<int>(task_.function); }
+    Function function() const { return task_.function; }
     std::string countText() const { return task_.countText; }
     std::string relationText() const { return task_.relation; }
     // "Разложите sin(x₁ + x₂)", or "" for a relation the check rejects.
@@ -258,8 +259,10 @@ class Check {
         return out;
     }
     std::string lineDescription(int i) const { return valid(i) ? line(i).description : ""; }
-    // 0 right, 1 right but not finished, 2 wrong, 3 unreadable, 4 too large.
-    int lineVerdict(int i) const { return valid(i) ? static_cast<int>(line(i).verdict) : -1; }
+    // The verdict of line i; a line past the last reads as unjudged.
+    answer::Verdict lineVerdict(int i) const {
+        return valid(i) ? line(i).verdict : answer::Verdict::Unjudged;
+    }
     bool lineFirstWrong(int i) const { return valid(i) && line(i).firstWrong; }
 
   private:
@@ -275,6 +278,35 @@ class Check {
 }  // namespace telm::web
 
 EMSCRIPTEN_BINDINGS(telm) {
+    using telm::Function;
+    emscripten::enum_<Function>("Function")
+        .value("sin", Function::Sin)
+        .value("cos", Function::Cos)
+        .value("tg", Function::Tg)
+        .value("ctg", Function::Ctg);
+    using telm::web::TextForm;
+    emscripten::enum_<TextForm>("TextForm")
+        .value("plain", TextForm::Plain)
+        .value("latex", TextForm::Latex)
+        .value("unicode", TextForm::Unicode);
+    using telm::Route;
+    emscripten::enum_<Route>("Route")
+        .value("sineCosine", Route::SineCosine)
+        .value("tangent", Route::Tangent);
+    using telm::answer::Verdict;
+    emscripten::enum_<Verdict>("Verdict")
+        .value("right", Verdict::Right)
+        .value("rightUnfinished", Verdict::RightUnfinished)
+        .value("wrong", Verdict::Wrong)
+        .value("unreadable", Verdict::Unreadable)
+        .value("unjudged", Verdict::Unjudged);
+    // The pictures' sizes in logical pixels, for the page's canvases.
+    emscripten::constant("FORMULA_WIDTH", telm::kFormulaPictureWidth);
+    emscripten::constant("FORMULA_HEIGHT", telm::kFormulaPictureHeight);
+    emscripten::constant("BANNER_WIDTH", telm::kBannerAreaWidth);
+    emscripten::constant("BANNER_HEIGHT", telm::kBannerAreaHeight);
+    emscripten::constant("PORTRAIT_WIDTH", telm::kPortraitAreaWidth);
+    emscripten::constant("PORTRAIT_HEIGHT", telm::kPortraitAreaHeight);
     emscripten::class_<telm::web::Check>("Check")
         .constructor<>()
         .function("setTask", &telm::web::Check::setTask)
@@ -315,6 +347,7 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("setRoute", &Page::setRoute)
         .function("route", &Page::route)
         .function("routesOffered", &Page::routesOffered)
+        .function("shownFunction", &Page::shownFunction)
         .function("stepReason", &Page::stepReason)
         .function("stepUnicode", &Page::stepUnicode)
         .function("stepWidth", &Page::stepWidth)

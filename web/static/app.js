@@ -26,16 +26,20 @@
   const BANNER = 1;
   const PORTRAIT = 2;
   const FIRST_STEP = 3;
-  TelmCanvases.register(FORMULA, formula, 433, 209, true);
-  TelmCanvases.register(BANNER, $("banner"), 105, 97, false);
-  TelmCanvases.register(PORTRAIT, $("portrait"), 51, 75, false);
 
   // The formula is drawn in the web font, so it is loaded before the first
   // drawing; the two sizes are the desktop's for cells of 20 and 8 pixels.
   await Promise.all(["18px", "7px"].map((size) => document.fonts.load(`${size} "Telm Formula Sans"`)))
     .catch(() => {});
   const module = await createTelm();
+  // The pictures' sizes are the module's, the same as the desktop window's.
+  const registerFormula = () =>
+    TelmCanvases.register(FORMULA, formula, module.FORMULA_WIDTH, module.FORMULA_HEIGHT, true);
+  registerFormula();
+  TelmCanvases.register(BANNER, $("banner"), module.BANNER_WIDTH, module.BANNER_HEIGHT, false);
+  TelmCanvases.register(PORTRAIT, $("portrait"), module.PORTRAIT_WIDTH, module.PORTRAIT_HEIGHT, false);
   const page = new module.Page();
+  const { Function: Command, TextForm, Route, Verdict } = module;
 
   // The date in day.month.year form, as the panel's date test reads it; a
   // "date" parameter in the address puts another date text in its place.
@@ -63,7 +67,7 @@
   }
 
   function syncFormula() {
-    const text = page.formulaText(2);
+    const text = page.formulaText(TextForm.unicode);
     formula.setAttribute("aria-label", text || "формула");
     copyText.disabled = copyLatex.disabled = !text;
     if (!derivation.hidden) renderDerivation();
@@ -85,11 +89,12 @@
     syncFields();
   });
 
+  // Each button runs the command of its name.
   let lastCommand = "";
-  commands.forEach((button, index) =>
+  commands.forEach((button) =>
     button.addEventListener("click", () => {
-      page.command(index);
-      if (page.formulaText(0)) lastCommand = button.id;
+      page.command(Command[button.id]);
+      if (page.formulaText(TextForm.plain)) lastCommand = button.id;
       syncFields();
       syncScroll();
       syncFormula();
@@ -148,22 +153,25 @@
   // For tg and ctg the two routes of the derivation, the page's choice kept
   // for the next command; nothing for sin and cos or an empty derivation.
   function routeSwitch(steps) {
-    const offered = page.routesOffered();
-    if (offered === 0 || steps === 0) return null;
+    if (!page.routesOffered() || steps === 0) return null;
     const routes = document.createElement("div");
     routes.className = "routes";
     routes.setAttribute("role", "radiogroup");
     routes.setAttribute("aria-label", "путь вывода");
-    const captions = ["через синус и косинус", offered === 2 ? "через формулу тангенса" : "через формулу котангенса"];
-    captions.forEach((caption, value) => {
+    const tangent = page.shownFunction() === Command.tg;
+    const choices = [
+      [Route.sineCosine, "через синус и косинус"],
+      [Route.tangent, tangent ? "через формулу тангенса" : "через формулу котангенса"],
+    ];
+    choices.forEach(([route, caption], value) => {
       const label = document.createElement("label");
       const input = document.createElement("input");
       input.type = "radio";
       input.name = "route";
       input.value = String(value);
-      input.checked = page.route() === value;
+      input.checked = page.route() === route;
       input.addEventListener("change", () => {
-        page.setRoute(value);
+        page.setRoute(route);
         renderDerivation();
         derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
       });
@@ -222,7 +230,7 @@
     const now = window.devicePixelRatio || 1;
     if (now === density) return;
     density = now;
-    TelmCanvases.register(FORMULA, formula, 433, 209, true);
+    registerFormula();
     page.redraw();
     if (!derivation.hidden) renderDerivation();
     watchDensity();
@@ -256,8 +264,8 @@
     status.textContent = "Скопировано";
     statusTimer = setTimeout(clearStatus, 1500);
   }
-  copyText.addEventListener("click", () => copy(page.formulaText(0)));
-  copyLatex.addEventListener("click", () => copy(page.formulaText(1)));
+  copyText.addEventListener("click", () => copy(page.formulaText(TextForm.plain)));
+  copyLatex.addEventListener("click", () => copy(page.formulaText(TextForm.latex)));
 
   // The check of a learner's working: its own task (filled from the fields
   // when first opened), the working line by line, a verdict for each line
@@ -265,7 +273,9 @@
   const checker = new module.Check();
   const checkSection = $("check");
   const showCheck = $("show-check");
+  // Each function button of the check names its function by its caption.
   const checkFunctions = [...document.querySelectorAll(".check-function")];
+  const functionOf = (button) => Command[button.textContent.trim()];
   const checkCount = $("check-count");
   const checkRelation = $("check-relation");
   const checkTask = $("check-task");
@@ -273,7 +283,10 @@
   const checkMessage = $("check-message");
   const verdicts = $("verdicts");
   const hint = $("hint");
-  const VERDICT_CLASS = ["right", "unfinished", "wrong", "wrong", "wrong"];
+  const VERDICT_CLASS = new Map([
+    [Verdict.right, "right"], [Verdict.rightUnfinished, "unfinished"], [Verdict.wrong, "wrong"],
+    [Verdict.unreadable, "wrong"], [Verdict.unjudged, "wrong"],
+  ]);
   // A text with its subscript digits (x₁) set as subscripts, as the window
   // sets the argument numbers; built as elements, never as markup.
   function setWithSubscripts(element, text) {
@@ -295,8 +308,8 @@
     hint.hidden = true;
   }
   function syncCheckTask() {
-    checkFunctions.forEach((button, index) =>
-      button.setAttribute("aria-pressed", String(index === checker.function())));
+    checkFunctions.forEach((button) =>
+      button.setAttribute("aria-pressed", String(functionOf(button) === checker.function())));
     if (checkCount.value !== checker.countText()) checkCount.value = checker.countText();
     if (checkRelation.value !== checker.relationText()) checkRelation.value = checker.relationText();
     const task = checker.taskText();
@@ -316,7 +329,7 @@
     for (let i = 0; i < lines; ++i) {
       const item = document.createElement("li");
       const heading = document.createElement("span");
-      heading.className = VERDICT_CLASS[checker.lineVerdict(i)];
+      heading.className = VERDICT_CLASS.get(checker.lineVerdict(i));
       heading.textContent = checker.lineHeading(i);
       item.append(heading);
       if (checker.lineFirstWrong(i)) {
@@ -342,15 +355,14 @@
     if (checkSection.hidden) return;
     if (!checkFilled) {
       // The task the fields hold, with the function on show.
-      const shown = ["sin", "cos", "tg", "ctg"].indexOf(lastCommand);
-      checker.setTask(Math.max(0, shown), page.countText(), page.relationText());
+      checker.setTask(Command[lastCommand] ?? Command.sin, page.countText(), page.relationText());
       checkFilled = true;
       syncCheckTask();
     }
     working.focus();
   });
-  checkFunctions.forEach((button, index) => button.addEventListener("click", () => {
-    checker.setTask(index, checker.countText(), checker.relationText());
+  checkFunctions.forEach((button) => button.addEventListener("click", () => {
+    checker.setTask(functionOf(button), checker.countText(), checker.relationText());
     syncCheckTask();
   }));
   checkCount.addEventListener("input", () => {
