@@ -72,10 +72,9 @@ std::string checkReportText(const CheckReport& report, bool passed) {
     char line[200];
     std::snprintf(line, sizeof line,
                   "checked at %d random angles (seed %" PRIu64
-                  "): largest relative difference %.2g%s",
-                  report.samples, report.seed, report.largestRelativeDifference,
-                  passed ? "" : ", above the limit 1e-9");
-    return line;
+                  "): largest relative difference %.2g",
+                  report.samples, report.seed, report.largestRelativeDifference);
+    return passed ? line : line + (", above the limit " + checkLimitText());
 }
 
 // Standard output as the program found it when it started.
@@ -307,6 +306,16 @@ std::string programName(const char* argv0, std::string_view fallback) {
 bool checkPassed(double largestRelativeDifference) {
     // Written so that a difference that is not a number fails.
     return largestRelativeDifference <= kCheckLimit;
+}
+
+std::string checkLimitText() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0e", kCheckLimit);
+    std::string limit = text;
+    // printf writes two exponent digits at least: "1e-09".
+    const std::size_t exponent = limit.find("e-0");
+    if (exponent != std::string::npos) limit.erase(exponent + 2, 1);
+    return limit;
 }
 
 namespace {

@@ -62,5 +62,7 @@ std::string programName(const char* argv0, std::string_view fallback);
 // the rounding error.
 inline constexpr double kCheckLimit = 1e-9;
 bool checkPassed(double largestRelativeDifference);
+// The limit as the check's report writes it: "1e-9".
+std::string checkLimitText();
 
 }  // namespace telm::cli

@@ -37,6 +37,11 @@ TEST(CheckVerdict, PassesUpToTheLimitAndFailsBeyondIt) {
     }
 }
 
+TEST(CheckVerdict, ReportsTheLimitAsTheNumberItIs) {
+    EXPECT_EQ(checkLimitText(), "1e-9");
+    EXPECT_EQ(std::stod(checkLimitText()), kCheckLimit);
+}
+
 ParsedCommandLine parse(std::vector<std::string> words) {
     words.insert(words.begin(), "telm-expand");
     std::vector<char*> argv;
