@@ -1,8 +1,9 @@
 #include "formats/latex_rows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "formats/notation.h"
@@ -156,6 +157,14 @@ std::string joinedWords(std::string row) {
     return row;
 }
 
+// A width in whole points as printf's "%.0f" writes it: the nearest whole
+// number, a tie to the even one, without the C library's printf.
+std::string wholePoints(double points) {
+    const double whole = std::nearbyint(points);
+    const std::string text = std::to_string(static_cast<long long>(whole));
+    return whole == 0 && std::signbit(whole) ? "-" + text : text;
+}
+
 }  // namespace
 
 void LatexRows::statement(const StepExpression& expression) {
@@ -206,9 +215,7 @@ void LatexRows::fractionRows(const StepExpression& expression) {
     const std::vector<std::string> topRows = cutIntoRows(top, budget_);
     const std::vector<std::string> bottomRows = cutIntoRows(bottom, budget_);
     for (const std::string& text : topRows) row(std::string(kContinued) + text);
-    char bar[64];
-    std::snprintf(bar, sizeof bar, "\\rule[0.25em]{%.0fpt}{0.4pt}", std::min(width, budget_));
-    row(opening() + bar);
+    row(opening() + "\\rule[0.25em]{" + wholePoints(std::min(width, budget_)) + "pt}{0.4pt}");
     for (const std::string& text : bottomRows) row(std::string(kContinued) + text);
 }
 

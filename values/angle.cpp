@@ -1,9 +1,10 @@
 #include "values/angle.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <string>
+
+#include "values/decimal_text.h"
 
 namespace telm {
 
@@ -106,15 +107,12 @@ AngleReading readDecimal(std::string_view text, bool negative) {
 
     const bool fractional = fraction.find_first_not_of('0') != std::string_view::npos;
     if (suffix == Suffix::Radians || (suffix == Suffix::None && fractional)) {
-        // The digits and the point alone, read by strtod (the programs keep
-        // LC_NUMERIC at "C"): the page's C++ library has no from_chars for
-        // floating point.
+        // The digits and the point alone, read to the nearest double as
+        // strtod reads them.
         const std::string digits(number.substr(0, numberLength));
-        char* end = nullptr;
-        const double value = std::strtod(digits.c_str(), &end);
-        if (end != digits.c_str() + digits.size() || !std::isfinite(value)) {
-            return AngleError::Unreadable;
-        }
+        const std::optional<double> read = readDecimalDigits(digits);
+        if (!read || !std::isfinite(*read)) return AngleError::Unreadable;
+        const double value = *read;
         if (value > static_cast<double>(kLargestDegrees) / 180 * std::numbers::pi)
             return AngleError::TooLarge;
         Angle angle;

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "engine/pipeline.h"
 #include "engine/relation.h"
+#include "values/decimal_text.h"
 #include "values/exact_table.h"
 
 namespace telm {
@@ -217,9 +217,7 @@ class Worker {
         }
         w_.combined.unit = AngleUnit::Radians;
         w_.combined.radians = radians;
-        char text[40];
-        std::snprintf(text, sizeof text, "%.10g", radians);
-        w_.combined.decimalText = text;
+        w_.combined.decimalText = significantText(radians);
         return true;
     }
 

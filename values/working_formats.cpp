@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
+
+#include "values/decimal_text.h"
 
 namespace telm {
 
@@ -553,9 +554,7 @@ std::string angleText(const Angle& angle, ValueNotation n) {
 }
 
 std::string decimalText(double value, ValueNotation n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    std::string out = text;
+    std::string out = significantText(value);
     if (out.starts_with("-")) out = minusSign(n) + out.substr(1);
     return out;
 }
