@@ -337,7 +337,7 @@ TEST(Canvas, EverySurfaceClipsALineAlike) {
             for (int x = 0; x < kWidth; ++x) {
                 const TColor want = expected(x, y) ? clBlack : clWhite;
                 EXPECT_EQ(bitmap.Pixels(x, y), want) << "bitmap " << x << "," << y;
-                EXPECT_EQ(fromQRgb(page.pixel(x, y)) , want) << "painter " << x << "," << y;
+                EXPECT_EQ(fromQRgb(page.pixel(x, y)), want) << "painter " << x << "," << y;
             }
         }
 

@@ -188,10 +188,11 @@ class Page final : private WindowPictures {
     TCanvas& formulaPicture() override { return formula_; }
     TCanvas& portraitPicture() override { return portrait_; }
 
-    // The command of the formula on show, or nullptr while nothing is shown.
+    // The command of the formula on show, or nullptr while nothing is shown
+    // (once a command has drawn, a formula stays on show).
     const ShownCommand* shownCommand() const {
         const auto& shown = model_.shownCommand();
-        return model_.shownFormula() && shown ? &*shown : nullptr;
+        return shown ? &*shown : nullptr;
     }
     bool validValueStep(int i) const { return i >= 0 && index(i) < valueSteps_.size(); }
 
