@@ -8,7 +8,8 @@
 #   cmake -DSOURCE_DIR=... -DFOLDER=engine|<outside> -DSTAMP=... -DDEPFILE=...
 #         -P check_layers.cmake
 # Whole, from CTest, and then also what the built programs link:
-#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DQT_FREE=a.so,b.so]
+#   cmake -DSOURCE_DIR=... [-DEXPAND=...] [-DEXPAND_PNG=...] [-DWINDOW=...]
+#         [-DQT_FREE=a.so,b.so]
 #         -P check_layers.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
@@ -58,7 +59,7 @@ else()
 endif()
 
 # What the programs link: telm-expand no Qt at all, its picture writer no
-# widgets.
+# widgets, the window no print support.
 function(check_links program forbidden)
   if(NOT program)
     return()
@@ -76,6 +77,8 @@ foreach(library IN LISTS qt_free)
   check_links("${library}" "libQt6[A-Za-z]*")
 endforeach()
 check_links("${EXPAND_PNG}" "libQt6Widgets")
+# The window starts without Qt Print Support, which its printing module loads.
+check_links("${WINDOW}" "libQt6PrintSupport")
 
 if(violations)
   list(JOIN violations "\n\n" text)

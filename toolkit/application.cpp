@@ -1,12 +1,9 @@
 #include "toolkit/application.h"
 
+#include <dlfcn.h>
+
 #include <clocale>
-
-#if TELM_WARM_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-
 #include <thread>
-#endif
 
 void restoreNumericLocale() {
     std::setlocale(LC_NUMERIC, "C");
@@ -19,16 +16,20 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     if (app_) return;
-#if TELM_WARM_FONTCONFIG
     // Reading the font configuration and the fonts' caches is most of what
-    // the first font costs; it runs on a second thread while Qt connects to
-    // the display, and is done before the first control asks for a font.
-    std::thread fonts([] { FcInit(); });
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    fonts.join();
-#else
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-#endif
+    // the first font costs; where Qt takes its fonts from fontconfig, which
+    // it has loaded with itself, that runs on a second thread while Qt
+    // connects to the display, and is done before the first control asks for
+    // a font. The program does not link fontconfig itself, so that the
+    // dynamic loader's search for Qt's symbols does not pass through it.
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+        std::thread fonts(init);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        fonts.join();
+    } else {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     restoreNumericLocale();
 }
 

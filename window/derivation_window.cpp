@@ -10,8 +10,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -24,6 +22,7 @@
 #include "formats/derivation_formats.h"
 #include "formats/derivation_typeset.h"
 #include "toolkit/bitmap_canvas.h"
+#include "toolkit/print_dialog.h"
 #include "toolkit/worksheet_pages.h"
 
 namespace {
@@ -243,17 +242,22 @@ bool DerivationWindow::printOn(QPagedPaintDevice& device) const {
 
 void DerivationWindow::print() {
     if (!view_->derivation()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer.setFullPage(true);
-    printer.setDocName(toQString(view_->derivation()->steps.front().expression.first));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!printOn(printer)) {
-        QMessageBox::warning(this, QStringLiteral("Печать"),
-                             QStringLiteral("Вывод формулы не удалось напечатать."));
+    const PrintJob job{QStringLiteral("Печать"),
+                       toQString(view_->derivation()->steps.front().expression.first),
+                       [this](QPagedPaintDevice& printer) { return printOn(printer); }};
+    QString why;
+    switch (PrintWithDialog(this, job, &why)) {
+        case PrintOutcome::Printed:
+        case PrintOutcome::Cancelled:
+            break;
+        case PrintOutcome::NotPainted:
+            QMessageBox::warning(this, QStringLiteral("Печать"),
+                                 QStringLiteral("Вывод формулы не удалось напечатать."));
+            break;
+        case PrintOutcome::Unavailable:
+            QMessageBox::warning(this, QStringLiteral("Печать"),
+                                 QStringLiteral("Печать недоступна: %1.").arg(why));
+            break;
     }
 }
 

@@ -1,10 +1,13 @@
 // Times whole programs side by side: from their start to the first window
 // they map on the X display (killed then), or with --exit to their exit.
 // The programs take turns, run after run, so that a busy machine slows them
-// alike. Prints for each program the median, fastest and slowest time, the
-// ratio of its median to the last program's, the median of the ratios run by
-// run (which a drifting machine disturbs less), the median processor time and
-// the largest peak memory (resident set) of the program or a program it ran.
+// alike, in the given order in one round and in the reverse order in the
+// next, so that none always runs first. Prints for each program the median,
+// fastest and slowest time, the ratio of its median to the last program's,
+// the median of the ratios run by run (which a drifting machine disturbs
+// less), the median processor time and the largest peak memory (resident
+// set) of the program or a program it ran; then, on a line of its own, the
+// quartiles of its times and of its ratios run by run, the spread of rounds.
 //
 //   telm_startup_timer [--exit] [--runs N] PROGRAM... [-- PROGRAM...]
 //
@@ -121,10 +124,18 @@ std::optional<Run> runOnce(Display* display, const std::vector<char*>& argv) {
                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss};
 }
 
-double median(std::vector<double> v) {
+// The value a fraction q of the way through the sorted values, between the
+// two nearest ones.
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    const double at = q * static_cast<double>(v.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, v.size() - 1);
+    return v[below] + (at - static_cast<double>(below)) * (v[above] - v[below]);
+}
+
+double median(std::vector<double> v) {
+    return quantile(std::move(v), 0.5);
 }
 
 }  // namespace
@@ -179,7 +190,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<double>> cpuTimes(programs.size());
     std::vector<long> peaks(programs.size(), 0);
     for (int round = 0; round <= runs; ++round) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t p = round % 2 ? programs.size() - 1 - turn : turn;
             const std::optional<Run> run = runOnce(display, programs[p]);
             if (!run) {
                 std::fprintf(stderr, "telm_startup_timer: %s %s\n", programs[p][0],
@@ -207,6 +219,13 @@ int main(int argc, char** argv) {
         }
         std::printf("  processor %6.2f ms  peak %.1f MB\n", median(cpuTimes[p]),
                     static_cast<double>(peaks[p]) / 1024.0);
+        std::printf("  %zu rounds, quartiles: %.2f to %.2f ms", times[p].size(),
+                    quantile(times[p], 0.25), quantile(times[p], 0.75));
+        if (programs.size() > 1) {
+            std::printf(", run by run %.3f to %.3f", quantile(ratios, 0.25),
+                        quantile(ratios, 0.75));
+        }
+        std::printf("\n");
     }
     if (display) XCloseDisplay(display);
     return 0;

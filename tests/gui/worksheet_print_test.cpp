@@ -13,10 +13,12 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "pdf_tools.h"
+#include "toolkit/print_dialog.h"
 #include "window/derivation_window.h"
 #include "window_driver.h"
 
@@ -160,6 +162,45 @@ TEST_F(WorksheetPrintTest, ASaveThatFailsSaysWhyAndLeavesNoFile) {
     EXPECT_NE(window->writePdf(QString::fromStdString(file.string())), QString());
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// The print dialog comes with the printing module, loaded on the first print;
+// a module that cannot be loaded is reported with every file tried, and
+// nothing is painted.
+TEST(PrintModule, OneThatCannotBeLoadedIsReportedWithTheFilesTried) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("telm-print-module-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path missing = dir / "missing.so";
+    const fs::path notLibrary = dir / "not-a-library.so";
+    std::FILE* out = std::fopen(notLibrary.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("not a shared object\n", out);
+    std::fclose(out);
+
+    bool painted = false;
+    const PrintJob job{QStringLiteral("Печать"), QStringLiteral("sin(X1+X2)"),
+                       [&](QPagedPaintDevice&) { return painted = true; }};
+    QString why;
+    const PrintOutcome outcome = PrintWithDialogFrom(
+        {QString::fromStdString(missing.string()), QString::fromStdString(notLibrary.string())},
+        nullptr, job, &why);
+    EXPECT_EQ(outcome, PrintOutcome::Unavailable);
+    EXPECT_FALSE(painted);
+    EXPECT_TRUE(why.contains(QStringLiteral("libtelm-print.so"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromStdString(missing.string()))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromStdString(notLibrary.string()))) << why.toStdString();
+    fs::remove_all(dir);
+}
+
+// The program finds the module the build made where the installation puts
+// it, relative to the program's folder.
+TEST(PrintModule, TheFirstPlaceLookedInHoldsTheBuiltModule) {
+    const QStringList candidates = PrintModuleCandidates();
+    ASSERT_FALSE(candidates.isEmpty());
+    EXPECT_TRUE(candidates.front().endsWith(QStringLiteral("/telm/modules/libtelm-print.so")))
+        << candidates.front().toStdString();
+    EXPECT_TRUE(fs::exists(candidates.front().toStdString())) << candidates.front().toStdString();
 }
 
 }  // namespace
