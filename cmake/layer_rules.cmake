@@ -37,28 +37,36 @@ function(telm_layer_folders out)
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()
 
+# Every folder under folder (relative to root), itself included, as absolute
+# paths, without going into a package manager's downloads (node_modules):
+# a file added or removed changes its folder's time.
+function(telm_folders_under root folder out)
+  set(found "")
+  set(queue ${root}/${folder})
+  while(queue)
+    list(POP_FRONT queue next)
+    list(APPEND found ${next})
+    file(GLOB entries LIST_DIRECTORIES true ${next}/*)
+    foreach(entry IN LISTS entries)
+      if(IS_DIRECTORY ${entry} AND NOT entry MATCHES "/node_modules$")
+        list(APPEND queue ${entry})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # The C++ files under folder (relative to root), none of a package manager's
 # downloads among them.
 function(telm_cpp_files root folder out)
-  file(GLOB_RECURSE files RELATIVE ${root} ${root}/${folder}/*.h ${root}/${folder}/*.hpp
-       ${root}/${folder}/*.cpp ${root}/${folder}/*.cc)
-  list(FILTER files EXCLUDE REGEX "/node_modules/")
+  telm_folders_under(${root} ${folder} folders)
+  set(files "")
+  foreach(dir IN LISTS folders)
+    file(GLOB found RELATIVE ${root} ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp ${dir}/*.cc)
+    list(APPEND files ${found})
+  endforeach()
   list(SORT files)
   set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
-# Every folder under folder (relative to root), itself included, as absolute
-# paths: a file added or removed changes its folder's time.
-function(telm_folders_under root folder out)
-  file(GLOB_RECURSE folders LIST_DIRECTORIES true ${root}/${folder}/*)
-  list(FILTER folders EXCLUDE REGEX "/node_modules(/|$)")
-  set(found ${root}/${folder})
-  foreach(entry IN LISTS folders)
-    if(IS_DIRECTORY ${entry})
-      list(APPEND found ${entry})
-    endif()
-  endforeach()
-  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The line number of the first line of text that holds what.

@@ -19,29 +19,22 @@ foreach(entry IN LISTS entries)
   file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${copy} PATTERN node_modules EXCLUDE)
 endforeach()
 
-function(configure expect_failure)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${copy} -B ${build} -G ${GENERATOR}
-            -DCMAKE_CXX_COMPILER=${COMPILER} -DTELM_GUI=OFF
-            -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  set(output "${output}" PARENT_SCOPE)
-  if(expect_failure AND status EQUAL 0)
-    message(FATAL_ERROR "the configuration succeeded but should have failed:\n${output}")
-  elseif(NOT expect_failure AND NOT status EQUAL 0)
-    message(FATAL_ERROR "the scratch copy does not configure:\n${output}")
+# Runs the configuration or the build of the copy and checks whether it
+# failed as expected; the output is left in output.
+function(run step expect_failure)
+  if(step STREQUAL "configure")
+    set(command ${CMAKE_COMMAND} -S ${copy} -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${COMPILER} -DTELM_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  else()
+    set(command ${CMAKE_COMMAND} --build ${build} -j 4 --target telm_promo telm_display_link_check)
   endif()
-endfunction()
-
-function(build expect_failure)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} --build ${build} -j 4 --target telm_promo telm_display_link_check
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
   set(output "${output}" PARENT_SCOPE)
   if(expect_failure AND status EQUAL 0)
-    message(FATAL_ERROR "the build succeeded but should have failed:\n${output}")
+    message(FATAL_ERROR "the ${step} succeeded but should have failed:\n${output}")
   elseif(NOT expect_failure AND NOT status EQUAL 0)
-    message(FATAL_ERROR "the untouched scratch copy does not build:\n${output}")
+    message(FATAL_ERROR "the ${step} of the scratch copy failed:\n${output}")
   endif()
 endfunction()
 
@@ -54,8 +47,8 @@ function(expect_in output text probe)
 endfunction()
 
 # Untouched, the copy builds: what fails below fails for the probe.
-configure(FALSE)
-build(FALSE)
+run(configure FALSE)
+run(build FALSE)
 
 # The display calls the engine through a declaration of its own, with no
 # include the check could see: the display's link check leaves the symbol
@@ -75,7 +68,7 @@ int probeValue() { return textToInteger("12").value; }
 ]])
 file(READ ${copy}/display/CMakeLists.txt display_lists)
 file(APPEND ${copy}/display/CMakeLists.txt "target_sources(telm_display PRIVATE layer_probe.cpp)\n")
-build(TRUE)
+run(build TRUE)
 expect_in("${output}" "undefined reference to `telm::textToInteger" "display calling the engine")
 file(WRITE ${copy}/display/CMakeLists.txt "${display_lists}")
 file(REMOVE ${copy}/display/layer_probe.cpp)
@@ -84,7 +77,7 @@ file(REMOVE ${copy}/display/layer_probe.cpp)
 # names: the check reads the folder.
 foreach(header window/form1.h engine/expansion.h)
   file(WRITE ${copy}/promo/layer_probe.cpp "#include \"promo/date_test.h\"\n#include \"${header}\"\n")
-  build(TRUE)
+  run(build TRUE)
   expect_in("${output}" "promo/layer_probe.cpp:2: error: #include \"${header}\" breaks the layer rules"
             "promo including ${header}")
   expect_in("${output}" "promo/layer_probe.cpp is in the layer 'promo', which may include only: "
@@ -94,17 +87,17 @@ endforeach()
 
 # A folder the layer table does not name.
 file(WRITE ${copy}/layerless/probe.h "#pragma once\n")
-build(TRUE)
+run(build TRUE)
 expect_in("${output}" "layerless/probe.h: error: this file is in no layer" "a folder of no layer")
 file(REMOVE_RECURSE ${copy}/layerless)
 
 # A link the table does not allow stops the configuration.
 file(APPEND ${copy}/display/CMakeLists.txt "target_link_libraries(telm_display PRIVATE telm_engine)\n")
-configure(TRUE)
+run(configure TRUE)
 expect_in("${output}" "telm_display (layer 'display') links the layer 'engine', which"
           "display linking the engine")
 file(WRITE ${copy}/display/CMakeLists.txt "${display_lists}")
 
 # Mended again, the copy builds.
-configure(FALSE)
-build(FALSE)
+run(configure FALSE)
+run(build FALSE)
