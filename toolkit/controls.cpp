@@ -87,6 +87,18 @@ TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
         text_ = std::move(now);
         if (OnChange) OnChange(this);
     });
+    QObject::connect(edit_, &QLineEdit::textEdited, events(), [this] { mergeFontsForTyping(); });
+}
+
+void TEdit::mergeFontsForTyping() {
+    // The window's font draws the program's texts from its own face alone
+    // (toolkit/fonts.h); what the user types or pastes may need other faces,
+    // which the field takes in from the first edit on. The glyphs of the
+    // field's own face stay as they were.
+    QFont font = edit_->font();
+    if (!(font.styleStrategy() & QFont::NoFontMerging)) return;
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() & ~QFont::NoFontMerging));
+    edit_->setFont(font);
 }
 
 void TEdit::SetText(std::string_view text) {

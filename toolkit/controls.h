@@ -103,6 +103,7 @@ class TEdit : public TControl {
 
   private:
     void showText();
+    void mergeFontsForTyping();
 
     QLineEdit* edit_;
     // The text itself. A hidden field, which the program uses as a store for

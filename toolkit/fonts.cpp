@@ -86,6 +86,10 @@ QFont fontForCharHeight(std::string_view face, int pixelHeight) {
     return cachedFont(charHeightFonts(), face, pixelHeight, [&] {
         QFont font = baseFont(face);
         font.setPixelSize(pixelHeight);
+        // The program's own captions are all in the face; looking up the
+        // faces that other characters would come from (fontconfig's sorted
+        // list of every font, once per script) was 6% of the start-up's work.
+        font.setStyleStrategy(QFont::NoFontMerging);
         return font;
     });
 }

@@ -15,5 +15,7 @@ QFont fontForCellHeight(std::string_view face, int cellHeight);
 QFont fontForCellHeight(std::string_view face, int cellHeight, double scale);
 
 // The font of the given face whose character height (the cell without its
-// internal leading, the em) is pixelHeight.
+// internal leading, the em) is pixelHeight. It draws the characters of that
+// face only: no other face is merged in for one it lacks (an edit field
+// merges them from the user's first edit on, TEdit).
 QFont fontForCharHeight(std::string_view face, int pixelHeight);

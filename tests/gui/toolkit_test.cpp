@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +53,38 @@ TEST(Toolkit, EditRaisesOnChangeInsideTheSetterOnlyOnARealChange) {
     edit->SetText("12");
     EXPECT_EQ(seen, (std::vector<std::string>{"12", "9"}));
     EXPECT_EQ(edit->Text(), "9");
+}
+
+// The window's font draws the program's captions from its face alone, so
+// that no other faces are looked up at start-up; what the user types into a
+// field may come from another face. U+2200 (for all) is in DejaVu Sans, not
+// in Liberation Sans.
+TEST(Toolkit, AFieldDrawsTypedCharactersItsFaceLacksFromAnotherFace) {
+    TForm form;
+    form.SetFont("MS Sans Serif", 11);
+    TEdit* edit = form.Create<TEdit>();
+    TLabel* label = form.Create<TLabel>();
+    label->SetFont("MS Sans Serif", 11, clWindowText);
+    const QFontInfo face(edit->lineEdit()->font());
+    if (face.family() != QStringLiteral("Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed (fonts-liberation2)";
+    if (!QFontMetrics(QFont(QStringLiteral("DejaVu Sans"))).inFont(QChar(0x2200)))
+        GTEST_SKIP() << "no installed face has U+2200";
+    const QChar forAll(0x2200);
+    EXPECT_FALSE(QFontMetrics(edit->lineEdit()->font()).inFont(forAll));
+    EXPECT_FALSE(QFontMetrics(label->widget()->font()).inFont(forAll));
+
+    // Typed as a keyboard layout would send it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(forAll));
+    QApplication::sendEvent(edit->lineEdit(), &press);
+    EXPECT_EQ(edit->Text(), "\u2200");
+    EXPECT_TRUE(QFontMetrics(edit->lineEdit()->font()).inFont(forAll));
+    EXPECT_EQ(QFontInfo(edit->lineEdit()->font()).family(), face.family());
+    EXPECT_EQ(QFontInfo(edit->lineEdit()->font()).pixelSize(), face.pixelSize());
+    // A text the program sets is no edit of the user's.
+    TEdit* other = form.Create<TEdit>();
+    other->SetText("X1+X2");
+    EXPECT_FALSE(QFontMetrics(other->lineEdit()->font()).inFont(forAll));
 }
 
 TEST(Toolkit, HiddenEditStoresItsTextAndShowsItWhenShown) {
