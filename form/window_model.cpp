@@ -96,7 +96,7 @@ void WindowModel::quotientCommand(Function function) {
     plainCommand(tangent ? Function::Cos : Function::Sin);
     resultStore_ = convert(resultStore_);
 
-    resetScroll(static_cast<int>(std::max(numeratorStore_.size(), resultStore_.size())));
+    resetScroll(quotientScrollMax());
     DrawQuotientFormula(pictures_.formulaPicture(), numeratorStore_, resultStore_, 0,
                         denominatorShown());
     quotientState_ = kQuotientShown;
@@ -104,6 +104,11 @@ void WindowModel::quotientCommand(Function function) {
 }
 
 // Scroll bar ----------------------------------------------------------------
+
+// A fraction scrolls as far as its longer row is long.
+int WindowModel::quotientScrollMax() const {
+    return static_cast<int>(std::max(numeratorStore_.size(), resultStore_.size()));
+}
 
 void WindowModel::resetScroll(int max) {
     scrollRedrawHeld_ = true;
@@ -143,7 +148,7 @@ void WindowModel::scrollChanged() {
     if (quotientState_ == kQuotientShown) {
         // May move the position and redraw once more, nested; the picture
         // drawn below is the same.
-        setScrollMax(static_cast<int>(std::max(numeratorStore_.size(), resultStore_.size())));
+        setScrollMax(quotientScrollMax());
         DrawQuotientFormula(canvas, numeratorStore_, resultStore_, scrollPosition_,
                             denominatorShown());
     }

@@ -113,6 +113,7 @@ class WindowModel {
     bool denominatorShown() const;
     void plainCommand(Function function);     // Button1Click, Button2Click
     void quotientCommand(Function function);  // Button3Click, Button4Click
+    int quotientScrollMax() const;
     void resetScroll(int max);
     void setScrollMax(int max);
     void scrollChanged();  // ScrollBar1Change
