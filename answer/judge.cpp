@@ -509,7 +509,9 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
     // A missing term and an extra one with the same coefficient that differ in
     // one factor are one term with a wrong factor. The extra terms are found
     // by what is left of them without one factor, so that pairing takes time
-    // in proportion to the terms, not to their product.
+    // in proportion to the terms, not to their product. Of several that fit,
+    // the one written first is taken: the order of equal keys in the table
+    // differs between standard libraries, and the window and the page must agree.
     std::unordered_multimap<Monomial, std::size_t, MonomialHash> rests;
     for (std::size_t j = 0; j < extra.size(); ++j) {
         for (const Monomial& f : distinctFactors(extra[j].term.monomial)) {
@@ -522,15 +524,18 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
         for (const Monomial& g : distinctFactors(m.term.monomial)) {
             const Monomial rest = without(m.term.monomial, g);
             const auto [from, to] = rests.equal_range(rest);
-            for (auto it = from; it != to && !found; ++it) {
+            std::size_t first = extra.size();
+            for (auto it = from; it != to; ++it) {
                 const std::size_t j = it->second;
-                if (paired[j] || extra[j].term.coefficient != m.term.coefficient) continue;
-                const Monomial written = without(extra[j].term.monomial, rest);
-                if (written == g) continue;
-                paired[j] = found = true;
-                out.push_back({DifferenceKind::WrongFactor, part, extra[j].term, written, g});
+                if (j >= first || paired[j] || extra[j].term.coefficient != m.term.coefficient)
+                    continue;
+                if (without(extra[j].term.monomial, rest) != g) first = j;
             }
-            if (found) break;
+            if (first == extra.size()) continue;
+            paired[first] = found = true;
+            out.push_back({DifferenceKind::WrongFactor, part, extra[first].term,
+                           without(extra[first].term.monomial, rest), g});
+            break;
         }
         if (!found) out.push_back(m);
     }

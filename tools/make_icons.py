@@ -11,14 +11,18 @@ draws its two larger icons (192 and 512 pixels, for the web app manifest)
 with --png, as indexed PNGs.
 
     tools/make_icons.py [OUTPUT-DIR]     (default: data/icons)
-    tools/make_icons.py --png SIZE FILE  (one indexed PNG of the vector icon)
+    tools/make_icons.py --png SIZE FILE [ZOPFLI]
+                                         (one indexed PNG of the vector icon,
+                                         deflated by the program ZOPFLI if given)
 """
 
 import collections
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 AQUA = (0x00, 0xFF, 0xFF)
@@ -173,20 +177,25 @@ class Picture:
         return encode_png(self.size, self.size, rows)
 
 
-def encode_palette_png(picture):
+def encode_palette_png(picture, zopfli=None):
     """The picture as an indexed PNG of at most 256 colours, for the page,
     where every byte is loaded: the most frequent colours form the palette
     (the tile, the letters, the wave and most of their edges) and a rarer
-    edge colour takes its nearest neighbour there."""
+    edge colour takes its nearest neighbour there. The translucent colours
+    come first, so that the transparency chunk ends at the last of them, and
+    the rows are deflated by the zopfli program when one is given (11 to 15 %
+    smaller than zlib's best), by zlib otherwise."""
     pixels = [[tuple(round(v * 255) for v in px) for px in row] for row in picture.pixels]
     counts = collections.Counter(px for row in pixels for px in row)
     palette = [colour for colour, _ in counts.most_common(256)]
-    index = {colour: i for i, colour in enumerate(palette)}
+    nearest = {colour: colour for colour in palette}
     for colour in counts:
-        if colour not in index:
-            index[colour] = min(range(len(palette)), key=lambda i: sum(
-                (p - c) ** 2 for p, c in zip(palette[i], colour)))
-    rows = b"".join(b"\0" + bytes(index[px] for px in row) for row in pixels)
+        if colour not in nearest:
+            nearest[colour] = palette[min(range(len(palette)), key=lambda i: sum(
+                (p - c) ** 2 for p, c in zip(palette[i], colour)))]
+    palette.sort(key=lambda colour: colour[3] == 255)
+    index = {colour: i for i, colour in enumerate(palette)}
+    rows = b"".join(b"\0" + bytes(index[nearest[px]] for px in row) for row in pixels)
 
     def chunk(kind, data):
         body = kind + data
@@ -194,9 +203,26 @@ def encode_palette_png(picture):
 
     header = struct.pack(">IIBBBBB", picture.size, picture.size, 8, 3, 0, 0, 0)
     plte = bytes(v for colour in palette for v in colour[:3])
-    trns = bytes(colour[3] for colour in palette)
+    trns = bytes(colour[3] for colour in palette if colour[3] != 255)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
-            chunk(b"tRNS", trns) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+            (chunk(b"tRNS", trns) if trns else b"") + chunk(b"IDAT", deflate(rows, zopfli)) +
+            chunk(b"IEND", b""))
+
+
+def deflate(data, zopfli):
+    """data as a zlib stream: through the zopfli program (15 iterations, a
+    few seconds for the largest icon) when it is given, else zlib at level 9."""
+    if not zopfli:
+        return zlib.compress(data, 9)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "rows")
+        with open(path, "wb") as f:
+            f.write(data)
+        stream = subprocess.run([zopfli, "--zlib", "--i15", "-c", path], check=True,
+                                stdout=subprocess.PIPE).stdout
+    if zlib.decompress(stream) != data:
+        raise RuntimeError(f"{zopfli} wrote a stream that does not inflate to its input")
+    return stream
 
 
 def encode_png(width, height, rows):
@@ -312,9 +338,10 @@ def svg_icon():
 
 
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+    if len(sys.argv) in (4, 5) and sys.argv[1] == "--png":
+        zopfli = sys.argv[4] if len(sys.argv) == 5 else None
         with open(sys.argv[3], "wb") as f:
-            f.write(encode_palette_png(vector_icon(int(sys.argv[2]))))
+            f.write(encode_palette_png(vector_icon(int(sys.argv[2])), zopfli))
         return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "data", "icons")

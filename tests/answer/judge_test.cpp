@@ -90,6 +90,18 @@ const std::vector<Task>& tasks() {
               "sin x3",
               Verdict::Wrong,
               {"в слагаемом sin x₁ cos x₂ sin x₃: cos x₂ вместо sin x₂"}},
+             // Two written terms could each be the missing one with a wrong factor:
+             // the one written first is taken, whatever the hash table's order.
+             {"cos x1 cos x2 cos x3 + sin x2 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 "
+              "sin x3 + sin x1 sin x2 sin x3",
+              Verdict::Wrong,
+              {"в слагаемом cos x₁ cos x₂ cos x₃: cos x₁ вместо sin x₁",
+               "лишнее слагаемое sin x₂ cos x₂ cos x₃"}},
+             {"sin x2 cos x2 cos x3 + cos x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 "
+              "sin x3 + sin x1 sin x2 sin x3",
+              Verdict::Wrong,
+              {"в слагаемом sin x₂ cos x₂ cos x₃: sin x₂ вместо sin x₁",
+               "лишнее слагаемое cos x₁ cos x₂ cos x₃"}},
              {"2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin "
               "x2 sin x3",
               Verdict::Wrong,

@@ -51,17 +51,11 @@ class AnswerWindowTest : public ::testing::Test {
     }
 
     void command(const char* count, const char* relation, Command which) {
-        form.Edit1->SetText(count);
-        form.Edit2->SetText(relation);
-        telm::gui::click(form, which);
+        telm::gui::runWith(form, count, relation, which);
     }
 
     void openFromMenu() {
-        QWidget* picture = form.Image1->widget();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
-                                picture->mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(picture, &event);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = telm::gui::openFormulaMenu(form);
         ASSERT_NE(menu, nullptr);
         QAction* found = nullptr;
         for (QAction* action : menu->actions()) {

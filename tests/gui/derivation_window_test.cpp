@@ -25,22 +25,9 @@
 namespace {
 
 using telm::gui::Command;
+using telm::gui::functionOf;
 const QString kCaption = QStringLiteral("Вывод формулы");
 const QString kEntry = QStringLiteral("Показать вывод");
-
-telm::Function functionOf(Command command) {
-    switch (command) {
-        case Command::Sin:
-            return telm::Function::Sin;
-        case Command::Cos:
-            return telm::Function::Cos;
-        case Command::Tg:
-            return telm::Function::Tg;
-        case Command::Ctg:
-            break;
-    }
-    return telm::Function::Ctg;
-}
 
 // The open windows captioned "Вывод формулы", once closed ones are gone.
 int derivationWindows() {
@@ -99,18 +86,10 @@ class DerivationWindowTest : public ::testing::Test {
     }
 
     void command(const char* count, const char* relation, Command which) {
-        form.Edit1->SetText(count);
-        form.Edit2->SetText(relation);
-        telm::gui::click(form, which);
+        telm::gui::runWith(form, count, relation, which);
     }
 
-    QMenu* openFormulaMenu() {
-        QWidget* picture = form.Image1->widget();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
-                                picture->mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(picture, &event);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
+    QMenu* openFormulaMenu() { return telm::gui::openFormulaMenu(form); }
 
     static QAction* entry(QMenu* menu, const QString& caption) {
         for (QAction* action : menu->actions()) {

@@ -21,20 +21,7 @@
 namespace {
 
 using telm::gui::Command;
-
-telm::Function functionOf(Command command) {
-    switch (command) {
-        case Command::Sin:
-            return telm::Function::Sin;
-        case Command::Cos:
-            return telm::Function::Cos;
-        case Command::Tg:
-            return telm::Function::Tg;
-        case Command::Ctg:
-            break;
-    }
-    return telm::Function::Ctg;
-}
+using telm::gui::functionOf;
 
 // The model's pictures: a bitmap of the formula picture's size and the
 // portrait in memory.

@@ -38,18 +38,10 @@ class ValuesWindowTest : public ::testing::Test {
     }
 
     void command(const char* count, const char* relation, Command which) {
-        form.Edit1->SetText(count);
-        form.Edit2->SetText(relation);
-        telm::gui::click(form, which);
+        telm::gui::runWith(form, count, relation, which);
     }
 
-    QMenu* openFormulaMenu() {
-        QWidget* picture = form.Image1->widget();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
-                                picture->mapToGlobal(QPoint(50, 50)));
-        QApplication::sendEvent(picture, &event);
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
+    QMenu* openFormulaMenu() { return telm::gui::openFormulaMenu(form); }
 
     QAction* menuEntry(QMenu* menu) {
         for (QAction* action : menu->actions()) {

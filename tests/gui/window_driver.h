@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -23,6 +26,7 @@
 
 #include "display/formula.h"
 #include "display/formula_picture.h"
+#include "model/shown_formula.h"
 #include "toolkit/bitmap_canvas.h"
 #include "window/form1.h"
 
@@ -156,6 +160,38 @@ inline TButton& buttonFor(TForm1& form, Command command) {
 
 inline void click(TForm1& form, Command command) {
     click(buttonFor(form, command));
+}
+
+// The function a command's button runs.
+inline telm::Function functionOf(Command command) {
+    switch (command) {
+        case Command::Sin:
+            return telm::Function::Sin;
+        case Command::Cos:
+            return telm::Function::Cos;
+        case Command::Tg:
+            return telm::Function::Tg;
+        case Command::Ctg:
+            break;
+    }
+    return telm::Function::Ctg;
+}
+
+// Sets both fields as a program would and clicks the command's button.
+inline void runWith(TForm1& form, const char* count, const char* relation, Command command) {
+    form.Edit1->SetText(count);
+    form.Edit2->SetText(relation);
+    click(form, command);
+}
+
+// Right-clicks the formula picture and returns the menu that popped up, or
+// null when none did.
+inline QMenu* openFormulaMenu(TForm1& form) {
+    QWidget* picture = form.Image1->widget();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(50, 50),
+                            picture->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(picture, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 // Types the count and then the relation, which typing the count refilled.

@@ -666,6 +666,27 @@ check("the check of one's own working: the fields' task, a verdict a line, the h
   assert.equal(await isHidden(page, "check"), true);
 });
 
+check("the check names the same wrong factor as telm-expand when two written terms could be it", async ({ page }) => {
+  await page.click("#show-check");
+  await setField(page, "check-count", "3");
+  await setField(page, "check-relation", "X1+X2-X3");
+  await page.click(".check-function:nth-child(1)");
+  const working = [
+    "cos x1 cos x2 cos x3 + sin x2 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
+    "sin x2 cos x2 cos x3 + cos x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin x2 sin x3",
+  ].join("\n");
+  await page.$eval("#working", (w, text) => { w.value = text; }, working);
+  await page.click("#check-working");
+  const details = (await verdictTexts(page)).flatMap((l) => l.details);
+  const cli = spawnSync(telmExpand, ["--answer-file", "-", "sin", "X1+X2-X3"],
+    { encoding: "utf8", input: working }).stdout.trimEnd().split("\n");
+  const plainDigits = (t) => t.replace(/[₀-₉]/g, (d) => String(d.charCodeAt(0) - 0x2080));
+  assert.deepEqual(details, cli.filter((l) => l.startsWith("  ")).map((l) => plainDigits(l.trim())));
+  assert.equal(details[0], "в слагаемом cos x1 cos x2 cos x3: cos x1 вместо sin x1");
+  assert.equal(details[2], "в слагаемом sin x2 cos x2 cos x3: sin x2 вместо sin x1");
+  await page.click("#show-check");
+});
+
 check("axe-core finds no violation in the check with its verdicts and hint", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "2", "X1+X2", "sin");
