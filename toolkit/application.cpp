@@ -1,9 +1,8 @@
 #include "toolkit/application.h"
 
-#include <dlfcn.h>
-
 #include <clocale>
-#include <thread>
+
+#include "toolkit/fonts.h"
 
 void restoreNumericLocale() {
     std::setlocale(LC_NUMERIC, "C");
@@ -12,29 +11,24 @@ void restoreNumericLocale() {
 TApplication::~TApplication() {
     // Windows go before the platform's application object.
     forms_.clear();
+    AwaitFontConfiguration();
 }
 
 void TApplication::Initialize() {
     if (app_) return;
-    // Reading the font configuration and the fonts' caches is most of what
-    // the first font costs; where Qt takes its fonts from fontconfig, which
-    // it has loaded with itself, that runs on a second thread while Qt
-    // connects to the display, and is done before the first control asks for
-    // a font. The program does not link fontconfig itself, so that the
-    // dynamic loader's search for Qt's symbols does not pass through it.
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
-        std::thread fonts(init);
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        fonts.join();
-    } else {
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
+    // Reading the font configuration and listing the fonts are most of what
+    // the first font costs; they run on a second thread while Qt connects to
+    // the display and the forms make what needs no font, until the first
+    // control that measures text waits for them (toolkit/fonts.h).
+    StartReadingFontConfiguration();
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    ListFontsInBackground();
     restoreNumericLocale();
 }
 
 int TApplication::Run() {
     if (forms_.empty()) return 0;
+    AwaitFontConfiguration();
     TForm* main = forms_.front().get();
     main->show();
     main->activateWindow();

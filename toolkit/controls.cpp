@@ -24,6 +24,12 @@ std::string toStdString(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+// A line edit lays its text out as it is made, in the application's font.
+QLineEdit* newLineEdit(QWidget* parent) {
+    AwaitFontConfiguration();
+    return new QLineEdit(parent);
+}
+
 }  // namespace
 
 void TControl::SetVisible(bool visible) {
@@ -67,14 +73,29 @@ void TLabel::SetColor(TColor color) {
     label_->setPalette(palette);
 }
 
-void TLabel::fitToCaption() {
+void TLabel::SetVisible(bool visible) {
+    if (visible) settleSize();
+    TControl::SetVisible(visible);
+}
+
+void TLabel::settleSize() const {
+    if (!sizeStale_) return;
+    sizeStale_ = false;
+    AwaitFontConfiguration();
     const QFontMetrics metrics(label_->font());
     label_->resize(metrics.horizontalAdvance(label_->text()), metrics.height());
 }
 
+void TLabel::fitToCaption() {
+    // A hidden label is measured when it is shown or its size is asked for:
+    // shaping its caption is no part of the window's start-up.
+    sizeStale_ = true;
+    if (Visible()) settleSize();
+}
+
 // Edit fields -------------------------------------------------------------
 
-TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
+TEdit::TEdit(QWidget* parent) : TControl(newLineEdit(parent)) {
     edit_ = static_cast<QLineEdit*>(widget());
     // Typing and pasting stop at the classic limit. The stores, whose longest
     // formulas have 16,383 characters, are hidden and set by the program only,

@@ -47,8 +47,14 @@ class TControl : public TObject {
 
     int Left() const { return widget_->x(); }
     int Top() const { return widget_->y(); }
-    int Width() const { return widget_->width(); }
-    int Height() const { return widget_->height(); }
+    int Width() const {
+        settleSize();
+        return widget_->width();
+    }
+    int Height() const {
+        settleSize();
+        return widget_->height();
+    }
     void SetBounds(int left, int top, int width, int height) {
         widget_->setGeometry(left, top, width, height);
     }
@@ -61,6 +67,8 @@ class TControl : public TObject {
 
   protected:
     explicit TControl(QWidget* widget) : widget_(widget) {}
+    // Brings a size that follows the control's content up to date.
+    virtual void settleSize() const {}
 
   private:
     QWidget* widget_;
@@ -77,10 +85,16 @@ class TLabel : public TControl {
     // The font by its character height in pixels (the em, without leading).
     void SetFont(std::string_view face, int charHeight, TColor color);
     void SetColor(TColor color);
+    void SetVisible(bool visible) override;
+
+  protected:
+    void settleSize() const override;
 
   private:
     void fitToCaption();
     QLabel* label_;
+    // The caption or font changed while the label was hidden.
+    mutable bool sizeStale_ = false;
 };
 
 // A single-line edit field. Like a classic edit control it holds at most

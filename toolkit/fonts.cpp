@@ -1,13 +1,18 @@
 #include "toolkit/fonts.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -54,6 +59,7 @@ const QFont& cachedFont(FontCache& cache, std::string_view face, int height, Mak
 }
 
 QFont nearestCellHeight(std::string_view face, int cellHeight) {
+    AwaitFontConfiguration();
     QFont best = baseFont(face);
     int bestDistance = -1;
     for (int size = 1; size <= cellHeight + 4; ++size) {
@@ -68,7 +74,54 @@ QFont nearestCellHeight(std::string_view face, int cellHeight) {
     return best;
 }
 
+// The thread that reads the font configuration and then, when told, lists
+// the fonts; and whether it is to list them.
+struct FontReader {
+    std::thread thread;
+    std::promise<bool> listFonts;
+};
+FontReader& fontReader() {
+    static FontReader reader;
+    return reader;
+}
+
 }  // namespace
+
+void StartReadingFontConfiguration() {
+    FontReader& reader = fontReader();
+    if (reader.thread.joinable()) return;
+    // The program does not link fontconfig itself, so that the dynamic
+    // loader's search for Qt's symbols does not pass through it; it takes
+    // the copy that Qt has loaded with itself.
+    using Init = int (*)();
+    const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (!init) return;
+    reader.listFonts = std::promise<bool>();
+    reader.thread = std::thread([init, list = reader.listFonts.get_future()]() mutable {
+        init();
+        // Qt's list of the fonts (QFontDatabase, whose functions are
+        // thread-safe) can be made once the application object is there,
+        // while the window is built; a font asked for meanwhile waits for it.
+        if (list.get()) QFontDatabase::families();
+    });
+}
+
+void ListFontsInBackground() {
+    FontReader& reader = fontReader();
+    if (reader.thread.joinable()) reader.listFonts.set_value(true);
+}
+
+void AwaitFontConfiguration() {
+    FontReader& reader = fontReader();
+    if (!reader.thread.joinable()) return;
+    // A reader not told to list the fonts stops after the configuration.
+    try {
+        reader.listFonts.set_value(false);
+    } catch (const std::future_error&) {
+        // It was told already.
+    }
+    reader.thread.join();
+}
 
 QFont fontForCellHeight(std::string_view face, int cellHeight) {
     return cachedFont(cellHeightFonts(), face, cellHeight,

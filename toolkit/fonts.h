@@ -19,3 +19,14 @@ QFont fontForCellHeight(std::string_view face, int cellHeight, double scale);
 // face only: no other face is merged in for one it lacks (an edit field
 // merges them from the user's first edit on, TEdit).
 QFont fontForCharHeight(std::string_view face, int pixelHeight);
+
+// Most of what the first font costs, read on a second thread while the
+// program goes on with what needs no font: fontconfig's configuration and
+// caches, started before the platform's application object where Qt takes
+// its fonts from fontconfig (TApplication::Initialize)...
+void StartReadingFontConfiguration();
+// ...and then, once that object is made, Qt's list of the fonts.
+void ListFontsInBackground();
+// Waits until that reading is done; whatever measures or lays out text calls
+// it first. Returns at once afterwards, or when the reading never started.
+void AwaitFontConfiguration();

@@ -111,6 +111,16 @@ void applyText(TScrollBar& bar, const ControlRow&) {
     bar.SetLargeChange(1);
 }
 
+// Makes the control of a row in its place, with its visibility.
+template <class Control>
+Control* makeControl(TForm1& form, Control* TForm1::*slot, const ControlRow& row) {
+    Control* control = form.Create<Control>();
+    form.*slot = control;
+    control->SetBounds(row.left, row.top, row.width, row.height);
+    control->SetVisible(row.visible);
+    return control;
+}
+
 bool isWindowed(const Slot& slot) {
     return !std::holds_alternative<LabelSlot>(slot) && !std::holds_alternative<ImageSlot>(slot);
 }
@@ -135,20 +145,23 @@ TForm1::TForm1() {
     SetClientSize(680, 442);
     SetColor(clBtnFace);
     SetFont(kFontFace, kFontHeight);
-    buildControls();
+    // What needs no font comes first, while the fonts may still be read on
+    // their own thread (toolkit/fonts.h): the controls' places, the white
+    // formula picture and the banner; then the texts.
+    placeControls();
     // The model clears the formula picture to a white surface.
     model_ = std::make_unique<telm::WindowModel>(pictures_);
-    Timer1 = CreateTimer();
-    Timer1->SetInterval(1000);
-    wireEvents();
-    Timer1->SetEnabled(true);
-
     // The banner is complete before the window is first shown.
     // The panel's pictures are pixel art of fixed size, magnified whole on a
     // dense screen; the formula is drawn at the screen's own density.
     Image2->SetDensity(TImage::Density::PixelArt);
     Image3->SetDensity(TImage::Density::PixelArt);
     telm::paintBanner(Image2->Canvas(), bannerRows_);
+    writeTexts();
+    Timer1 = CreateTimer();
+    Timer1->SetInterval(1000);
+    wireEvents();
+    Timer1->SetEnabled(true);
 
     formulaMenu_ = new FormulaMenu(Image1->widget(), [this] { return shownFormula(); });
     new WindowKeys(this, Image1->widget(), [this] { return shownFormula(); });
@@ -163,26 +176,41 @@ TForm1::TForm1() {
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildControls() {
+void TForm1::placeControls() {
+    // Edit fields lay out their text as they are made; they come with the
+    // labels' captions in writeTexts. Every other control is made here, in
+    // the layout's order, in its place and with its visibility.
+    for (const ControlRow& row : kLayout) {
+        if (std::holds_alternative<EditSlot>(row.slot)) continue;
+        std::visit(
+            [&](auto slot) {
+                auto* control = makeControl(*this, slot, row);
+                if constexpr (!std::is_same_v<decltype(slot), LabelSlot>) applyText(*control, row);
+            },
+            row.slot);
+    }
+}
+
+void TForm1::writeTexts() {
     std::vector<TControl*> tabOrder(tabStopCount(), nullptr);
     std::vector<TControl*> windowed;
     for (const ControlRow& row : kLayout) {
         std::visit(
             [&](auto slot) {
-                using Control =
-                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*slot)>>;
-                Control* control = Create<Control>();
-                this->*slot = control;
-                control->SetBounds(row.left, row.top, row.width, row.height);
-                applyText(*control, row);
-                control->SetVisible(row.visible);
+                if constexpr (std::is_same_v<decltype(slot), EditSlot>) {
+                    applyText(*makeControl(*this, slot, row), row);
+                } else if constexpr (std::is_same_v<decltype(slot), LabelSlot>) {
+                    applyText(*(this->*slot), row);
+                }
+                TControl* control = this->*slot;
                 if (row.tabOrder != kNoTab)
                     tabOrder[static_cast<std::size_t>(row.tabOrder)] = control;
                 if (isWindowed(row.slot)) windowed.push_back(control);
             },
             row.slot);
     }
-    // Edit fields, buttons and the scroll bar lie above every label and picture.
+    // Edit fields, buttons and the scroll bar lie above every label and
+    // picture, in the layout's order, as if each had been made in its turn.
     for (TControl* control : windowed) control->widget()->raise();
     SetTabOrder(tabOrder);
 }

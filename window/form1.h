@@ -110,7 +110,8 @@ class TForm1 : public TForm {
     std::function<std::string()> ShortDateText;
 
   private:
-    void buildControls();
+    void placeControls();
+    void writeTexts();
     void wireEvents();
     // Shows what the model holds in the controls; the controls' own change
     // events are not passed back meanwhile.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "promo/pictures.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/controls.h"
+#include "toolkit/fonts.h"
 #include "toolkit/form.h"
 
 namespace {
@@ -101,6 +104,61 @@ TEST(Toolkit, HiddenEditStoresItsTextAndShowsItWhenShown) {
     edit->SetVisible(true);
     EXPECT_EQ(edit->lineEdit()->text().toStdString(), formula);
     EXPECT_EQ(changes, 1);  // showing it is no change of the text
+}
+
+// A label sized while hidden has the size a shown label has for the same
+// caption and font, whether it is asked for its size or shown.
+TEST(Toolkit, AHiddenLabelHasTheSizeOfItsCaptionWhenAskedOrShown) {
+    TForm form;
+    TLabel* shown = form.Create<TLabel>();
+    const auto fittedSize = [&](std::string_view caption, int height) {
+        shown->SetFont("MS Sans Serif", height, clWindowText);
+        shown->SetCaption(caption);
+        return QSize(shown->Width(), shown->Height());
+    };
+    struct Case {
+        const char* name;
+        std::string_view caption;
+        int height;
+        bool asked;  // asked for its size, else shown
+    };
+    const Case cases[] = {
+        {"asked", "администратор сайта", 11, true},
+        {"shown", "администратор сайта", 11, false},
+        {"a larger font, asked", "Имя", 24, true},
+        {"a larger font, shown", "Фамилия", 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLabel* label = form.Create<TLabel>();
+        label->SetVisible(false);
+        label->SetFont("MS Sans Serif", 11, clWindowText);
+        label->SetCaption("Отчество");
+        label->SetFont("MS Sans Serif", c.height, clWindowText);
+        label->SetCaption(c.caption);
+        const QSize fitted = fittedSize(c.caption, c.height);
+        if (c.asked) {
+            EXPECT_EQ(QSize(label->Width(), label->Height()), fitted);
+        } else {
+            label->SetVisible(true);
+            EXPECT_EQ(label->widget()->size(), fitted);
+        }
+    }
+}
+
+// The font thread lists Qt's fonts when told to and ends when awaited; one
+// never told to list them ends after the configuration.
+TEST(Fonts, TheFontThreadListsTheFontsAndEndsWhenAwaited) {
+    StartReadingFontConfiguration();
+    ListFontsInBackground();
+    AwaitFontConfiguration();
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    AwaitFontConfiguration();
+    StartReadingFontConfiguration();
+    AwaitFontConfiguration();
+    ListFontsInBackground();
+    AwaitFontConfiguration();
+    EXPECT_GT(QFontMetrics(fontForCharHeight("MS Sans Serif", 11)).ascent(), 0);
 }
 
 TEST(Toolkit, EditKeepsLongAndCyrillicTexts) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "toolkit/qt_colors.h"
 #include "window/form1.h"
@@ -208,6 +209,46 @@ TEST_F(StartedWindow, FocusStartsInTheCountFieldAndTabSkipsHiddenFields) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), stop.widget) << stop.name;
     }
+}
+
+// The controls lie one above the other and follow each other in the focus
+// chain as they were made: labels and pictures in the layout's order, the
+// fields, buttons and scroll bar above them all. Screen readers walk the
+// window's children in this order, and Tab follows the chain.
+TEST_F(StartedWindow, ControlsLieAndFollowInTheLayoutsOrder) {
+    const std::map<const QWidget*, std::string> names = {
+        {form.Label1->widget(), "Label1"},   {form.Label2->widget(), "Label2"},
+        {form.Label3->widget(), "Label3"},   {form.Image1->widget(), "Image1"},
+        {form.Label5->widget(), "Label5"},   {form.Image2->widget(), "Image2"},
+        {form.Label6->widget(), "Label6"},   {form.Image3->widget(), "Image3"},
+        {form.Label7->widget(), "Label7"},   {form.Label8->widget(), "Label8"},
+        {form.Label9->widget(), "Label9"},   {form.Label10->widget(), "Label10"},
+        {form.Edit1->widget(), "Edit1"},     {form.Edit2->widget(), "Edit2"},
+        {form.Button1->widget(), "Button1"}, {form.Button2->widget(), "Button2"},
+        {form.Button3->widget(), "Button3"}, {form.Button4->widget(), "Button4"},
+        {form.Edit3->widget(), "Edit3"},     {form.ScrollBar1->widget(), "ScrollBar1"},
+        {form.Edit4->widget(), "Edit4"},
+    };
+    const auto nameOf = [&](const QWidget* widget) {
+        const auto it = names.find(widget);
+        return it == names.end() ? std::string() : it->second;
+    };
+    const std::vector<std::string> expected = {
+        "Label1",  "Label2",  "Label3",  "Image1",  "Label5",  "Image2",     "Label6",
+        "Image3",  "Label7",  "Label8",  "Label9",  "Label10", "Edit1",      "Edit2",
+        "Button1", "Button2", "Button3", "Button4", "Edit3",   "ScrollBar1", "Edit4"};
+    // From the bottom up: the children in stacking order.
+    std::vector<std::string> stacking;
+    for (const QObject* child : form.children()) {
+        if (const std::string name = nameOf(qobject_cast<const QWidget*>(child)); !name.empty())
+            stacking.push_back(name);
+    }
+    EXPECT_EQ(stacking, expected);
+    std::vector<std::string> chain;
+    for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+        if (const std::string name = nameOf(w); !name.empty()) chain.push_back(name);
+    }
+    EXPECT_EQ(chain, expected);
 }
 
 TEST_F(StartedWindow, ControlsKeepTheirPlacesWhenTheWindowIsResized) {
