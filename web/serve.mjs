@@ -6,6 +6,7 @@ import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
+import { gunzipSync } from "node:zlib";
 import { HEADERS } from "./headers.mjs";
 
 const root = resolve(process.argv[2] ?? ".");
@@ -16,6 +17,38 @@ const types = {
   ".woff2": "font/woff2", ".png": "image/png", ".txt": "text/plain; charset=utf-8",
   ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
+
+// Whether the request's Accept-Encoding takes gzip: named, or "*", with a
+// weight above 0.
+function acceptsGzip(header) {
+  let weight = null;
+  for (const part of (header ?? "").split(",")) {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(";");
+    if (coding !== "gzip" && !(coding === "*" && weight === null)) continue;
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    weight = q === undefined ? 1 : Number(q.slice(2));
+    if (coding === "gzip") break;
+  }
+  return weight !== null && weight > 0;
+}
+
+// The gzip form beside file when it holds body, else null: a form left
+// from an earlier version of the file is not sent. Each form is checked
+// once for each version of its file.
+const checkedForms = new Map();
+async function gzipForm(file, body) {
+  const packed = await readFile(`${file}.gz`).catch(() => null);
+  if (!packed) return null;
+  const key = createHash("sha256").update(body).update(packed).digest("hex");
+  if (!checkedForms.has(key)) {
+    let same = false;
+    try {
+      same = gunzipSync(packed).equals(body);
+    } catch {}
+    checkedForms.set(key, same);
+  }
+  return checkedForms.get(key) ? packed : null;
+}
 
 // The path a request names, decoded; null when it is malformed (a bad
 // percent escape, or a URL that does not parse, such as "//").
@@ -39,13 +72,23 @@ const server = createServer(async (request, response) => {
     return;
   }
   try {
-    const body = await readFile(file);
-    // A tag of the contents, so that a browser checking its kept copy (as
-    // the service worker does when it installs) is answered without the body.
+    // The file's gzip form (web/precompress.mjs) when there is one and the
+    // browser takes it; the file itself otherwise.
+    let body = await readFile(file);
+    const fileHeaders = { ...HEADERS, "Content-Type": types[extname(file)] ?? "application/octet-stream" };
+    const packed = await gzipForm(file, body);
+    if (packed) {
+      fileHeaders.Vary = "Accept-Encoding";
+      if (acceptsGzip(request.headers["accept-encoding"])) {
+        body = packed;
+        fileHeaders["Content-Encoding"] = "gzip";
+      }
+    }
+    // A tag of the contents as sent, so that a browser checking its kept
+    // copy (as the service worker does when it installs) is answered without
+    // the body.
     const tag = `"${createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
-    const fileHeaders = {
-      ...HEADERS, ETag: tag, "Content-Type": types[extname(file)] ?? "application/octet-stream",
-    };
+    fileHeaders.ETag = tag;
     if (request.headers["if-none-match"] === tag) {
       response.writeHead(304, fileHeaders).end();
       return;

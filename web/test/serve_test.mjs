@@ -1,17 +1,39 @@
 // The page's development server under malformed requests: each is answered
-// 400 and the server goes on serving, a good request after them included.
+// 400 and the server goes on serving, a good request after them included;
+// and a file's gzip form sent only to a client that takes gzip.
 //   node web/test/serve_test.mjs
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { get } from "node:http";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { gunzipSync, gzipSync } from "node:zlib";
 
 const serveScript = fileURLToPath(new URL("../serve.mjs", import.meta.url));
 const folder = mkdtempSync(join(tmpdir(), "telm-serve-"));
 writeFileSync(join(folder, "index.html"), "<!doctype html><title>t</title>\n");
+const script = "console.log('a script sent compressed');\n".repeat(20);
+writeFileSync(join(folder, "app.js"), script);
+writeFileSync(join(folder, "app.js.gz"), gzipSync(script));
+// A gzip form left from an earlier version of its file.
+writeFileSync(join(folder, "old.js"), script);
+writeFileSync(join(folder, "old.js.gz"), gzipSync("console.log('the version before');\n"));
+
+// The answer to a GET of path with the request headers given: its status,
+// headers and body as they came (no decoding).
+function fetchRaw(port, path, headers) {
+  return new Promise((resolve, reject) => {
+    get({ host: "127.0.0.1", port, path, headers }, (response) => {
+      const chunks = [];
+      response.on("data", (chunk) => chunks.push(chunk));
+      response.on("end", () =>
+        resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on("error", reject);
+  });
+}
 
 // Sends one request line as it is (no client normalises the path) and
 // resolves to the status code of the answer, or rejects when the connection
@@ -55,6 +77,31 @@ try {
     const status = await statusOf(port, target);
     assert.equal(status, expected, `GET ${target}: status ${status}, expected ${expected}`);
   }
+  // The gzip form to a client that takes gzip, the file itself otherwise;
+  // either way the same text, marked as varying with Accept-Encoding.
+  const encodings = [
+    ["gzip, deflate, br", true], ["br;q=1.0, gzip;q=0.8", true], ["*", true], [undefined, false],
+    ["identity", false], ["gzip;q=0", false], ["gzip;q=0, *", false], ["br", false],
+  ];
+  for (const [acceptEncoding, packed] of encodings) {
+    const headers = acceptEncoding === undefined ? {} : { "Accept-Encoding": acceptEncoding };
+    const answer = await fetchRaw(port, "/app.js", headers);
+    const what = `app.js for Accept-Encoding ${acceptEncoding}`;
+    assert.equal(answer.status, 200, what);
+    assert.equal(answer.headers["content-encoding"], packed ? "gzip" : undefined, what);
+    assert.equal(answer.headers.vary, "Accept-Encoding", what);
+    assert.equal((packed ? gunzipSync(answer.body) : answer.body).toString(), script, what);
+    // A kept copy of this form is confirmed without a body.
+    const again = await fetchRaw(port, "/app.js", { ...headers, "If-None-Match": answer.headers.etag });
+    assert.deepEqual([again.status, again.body.length], [304, 0], `${what}, checked again`);
+  }
+  const plain = await fetchRaw(port, "/index.html", { "Accept-Encoding": "gzip" });
+  assert.equal(plain.headers["content-encoding"], undefined, "a file without a gzip form");
+  assert.equal(plain.body.toString(), "<!doctype html><title>t</title>\n");
+  const old = await fetchRaw(port, "/old.js", { "Accept-Encoding": "gzip" });
+  assert.equal(old.headers["content-encoding"], undefined, "a gzip form of another version");
+  assert.equal(old.body.toString(), script, "a gzip form of another version");
+
   // Still serving after every malformed request.
   assert.equal(await statusOf(port, "/index.html"), 200, "the server stopped serving");
   assert.equal(server.exitCode, null, `the server exited: ${errors}`);
