@@ -79,6 +79,14 @@ QFont nearestCellHeight(std::string_view face, int cellHeight) {
 struct FontReader {
     std::thread thread;
     std::promise<bool> listFonts;
+    bool told = false;
+
+    // Tells a running reader, once, whether to list the fonts.
+    void tell(bool list) {
+        if (!thread.joinable() || told) return;
+        told = true;
+        listFonts.set_value(list);
+    }
 };
 FontReader& fontReader() {
     static FontReader reader;
@@ -97,6 +105,7 @@ void StartReadingFontConfiguration() {
     const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
     if (!init) return;
     reader.listFonts = std::promise<bool>();
+    reader.told = false;
     reader.thread = std::thread([init, list = reader.listFonts.get_future()]() mutable {
         init();
         // Qt's list of the fonts (QFontDatabase, whose functions are
@@ -107,19 +116,14 @@ void StartReadingFontConfiguration() {
 }
 
 void ListFontsInBackground() {
-    FontReader& reader = fontReader();
-    if (reader.thread.joinable()) reader.listFonts.set_value(true);
+    fontReader().tell(true);
 }
 
 void AwaitFontConfiguration() {
     FontReader& reader = fontReader();
     if (!reader.thread.joinable()) return;
     // A reader not told to list the fonts stops after the configuration.
-    try {
-        reader.listFonts.set_value(false);
-    } catch (const std::future_error&) {
-        // It was told already.
-    }
+    reader.tell(false);
     reader.thread.join();
 }
 
