@@ -32,14 +32,7 @@ LineReport reportOf(const AnswerTask& task, const LineJudgement& line) {
     out.verdict = line.verdict;
     out.heading =
         "строка " + std::to_string(line.line) + ": " + std::string(verdictText(line.verdict));
-    if (line.error) {
-        out.details.push_back("символ " + std::to_string(line.error->position) + ": " +
-                              line.error->message);
-    }
-    for (const Difference& d : line.differences)
-        out.details.push_back(differenceText(d, TermFormat::Unicode));
-    const std::string why = wrongWithoutTermsText(task, line);
-    if (!why.empty()) out.details.push_back(why);
+    out.details = detailTexts(task, line, TermFormat::Unicode);
     out.description =
         out.details.empty() ? out.heading : out.heading + ": " + join(out.details, "; ");
     return out;
