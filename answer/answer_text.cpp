@@ -393,7 +393,7 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
     std::string out;
     std::vector<std::string> seen;
     const auto say = [&](const DerivationStep& step) {
-        const std::string reason = reasonText(derivation, step);
+        const std::string reason = reasonUnicode(derivation, step);
         if (reason.empty()) return;
         for (const std::string& s : seen) {
             if (s == reason) return;

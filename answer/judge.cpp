@@ -804,7 +804,7 @@ class LineJudge {
     }
 
     void noteUndivided(bool sineCosine, LineJudgement& out) {
-        if (!sineCosine) return;
+        if (!sineCosine || out.shape.functionOfSum) return;
         out.shape.undivided = true;
         out.left.push_back({LeftKind::Undivided, {}, 0});
     }
@@ -1084,14 +1084,22 @@ Judgement judgeAnswer(const AnswerTask& task, std::string_view answer) {
     return judgement;
 }
 
+int hintedLine(const Judgement& judgement) {
+    if (judgement.firstWrong >= 0) return judgement.firstWrong;
+    if (!judgement.lines.empty() && judgement.lines.back().verdict == Verdict::RightUnfinished)
+        return static_cast<int>(judgement.lines.size()) - 1;
+    return -1;
+}
+
 std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) {
-    if (judgement.firstWrong < 0) return std::nullopt;
-    const LineJudgement& wrong = judgement.lines[static_cast<std::size_t>(judgement.firstWrong)];
+    const int target = hintedLine(judgement);
+    if (target < 0) return std::nullopt;
+    const LineJudgement& wrong = judgement.lines[static_cast<std::size_t>(target)];
     // What the line before it still held: the last right line, or the task.
     LineShape before;
     before.functionOfSum = task.count > 1;
     before.tangentOfSum = fractionTask(task);
-    for (int i = judgement.firstWrong - 1; i >= 0; --i) {
+    for (int i = target - 1; i >= 0; --i) {
         const LineJudgement& l = judgement.lines[static_cast<std::size_t>(i)];
         if (isRight(l.verdict)) {
             before = l.shape;
@@ -1101,12 +1109,26 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     const LineShape& now = wrong.shape;
     const bool read = wrong.verdict != Verdict::Unreadable;
     Hint hint;
+    hint.line = target;
+    // The route is told from what the pupil wrote: tangents without sines
+    // and cosines on any line read so far.
+    if (fractionTask(task)) {
+        bool tangents = false, sinesCosines = false;
+        for (int i = 0; i <= target; ++i) {
+            const LineShape& l = judgement.lines[static_cast<std::size_t>(i)].shape;
+            tangents = tangents || l.tangents;
+            sinesCosines = sinesCosines || l.sinesCosines;
+        }
+        hint.tangentRoute = tangents && !sinesCosines;
+    }
     auto want = [&](StepKind kind) {
         if (std::find(hint.steps.begin(), hint.steps.end(), kind) == hint.steps.end()) {
             hint.steps.push_back(kind);
         }
     };
-    if (before.tangentOfSum && (!read || !now.tangentOfSum)) want(StepKind::Definition);
+    if (before.tangentOfSum && (!read || !now.tangentOfSum)) {
+        want(hint.tangentRoute ? StepKind::AdditionTheorems : StepKind::Definition);
+    }
     if (before.functionOfSum && (!read || !now.functionOfSum || now.bracket)) {
         want(StepKind::AdditionTheorems);
     }
@@ -1137,6 +1159,11 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     }
     hint.steps = ordered;
     return hint;
+}
+
+std::pair<Polynomial, Polynomial> expansionIn(const AnswerTask& task, Notation notation) {
+    if (!fractionTask(task)) return {task.numerator, constant(1)};
+    return expectedPair(task, notation);
 }
 
 }  // namespace telm::answer

@@ -164,7 +164,20 @@ inline bool isRight(Verdict v) {
 struct Hint {
     std::vector<StepKind> steps;
     bool minusBeforeBracket = false;
+    // The index in the judgement's lines of the line the hint is for: the
+    // first wrong one, or else a last line that is right but unfinished.
+    int line = -1;
+    // For tg and ctg: whether the pupil went by the tangent (cotangent)
+    // formula rather than through sine and cosine.
+    bool tangentRoute = false;
 };
+
+// The line the hint is for (see Hint::line), or -1 when none needs one.
+int hintedLine(const Judgement& judgement);
 std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement);
+
+// The task's expansion as numerator and denominator in the notation given
+// (the denominator is 1 for sin and cos).
+std::pair<Polynomial, Polynomial> expansionIn(const AnswerTask& task, Notation notation);
 
 }  // namespace telm::answer

@@ -25,7 +25,7 @@ answer::TermFormat termFormat(std::optional<Format> format) {
 
 AnswerOutcome answerOutcome(Function function, std::string_view relation,
                             std::string_view countText, std::string_view text,
-                            std::optional<Format> format, bool hint) {
+                            std::optional<Format> format, int hintLevel) {
     AnswerOutcome outcome;
     const std::optional<answer::AnswerTask> task = answer::makeTask(function, countText, relation);
     if (!task) {
@@ -55,10 +55,10 @@ AnswerOutcome answerOutcome(Function function, std::string_view relation,
             allRead = false;
         }
     }
-    if (hint) {
+    if (hintLevel > 0) {
         // The heading as it stands, the reasons under it indented.
         const std::string words = answer::firstWrongHint(
-            {function, std::string(countText), std::string(relation)}, *task, judgement);
+            {function, std::string(countText), std::string(relation)}, *task, judgement, hintLevel);
         for (std::size_t start = 0; start < words.size();) {
             const std::size_t end = words.find('\n', start);
             outcome.out += (start == 0 ? "" : "  ") + words.substr(start, end - start) + "\n";

@@ -218,7 +218,8 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
         }
         text = *read;
     }
-    const AnswerOutcome outcome = answerOutcome(function, relation, count, text, o.format, o.hint);
+    const AnswerOutcome outcome =
+        answerOutcome(function, relation, count, text, o.format, o.hint ? o.hintLevel : 0);
     if (!printed(out, outcome.out)) return printFailed(program);
     for (const std::string& message : outcome.errors) say(program, message);
     return outcome.status;

@@ -89,6 +89,15 @@ TEST(OptionTable, EveryOptionIsReadByItsRow) {
             EXPECT_EQ(usageMessage(parse({name + "=1"})), "unknown option '" + name + "=1'");
             continue;
         }
+        if (!row.takesValue() && !row.optionalValue.empty()) {
+            // A flag with an optional level: "=" and a level, or nothing.
+            EXPECT_EQ(usageMessage(parse({name + "=9", "--answer", "x", "sin", "X1"})),
+                      name + " takes 1, 2 or 3, not '9'");
+            Options o;
+            EXPECT_FALSE(row.read(o, row, ""));
+            EXPECT_TRUE(row.given(o));
+            continue;
+        }
         if (!row.takesValue()) {
             EXPECT_EQ(usageMessage(parse({name + "=1", "sin", "X1"})),
                       "option '" + name + "' takes no value");
