@@ -15,6 +15,23 @@ namespace telm::cli {
 
 namespace {
 
+// Why a file could not be read, in the learner's language.
+std::string readFailure(int error) {
+    switch (error) {
+        case ENOENT:
+            return "такого файла нет";
+        case EACCES:
+        case EPERM:
+            return "нет прав на чтение";
+        case EISDIR:
+            return "это каталог, а не файл";
+        case ENOTDIR:
+            return "в пути есть не каталог";
+        default:
+            return "ошибка чтения (" + std::string(std::strerror(error)) + ")";
+    }
+}
+
 answer::TermFormat termFormat(std::optional<Format> format) {
     if (format == Format::Latex) return answer::TermFormat::Latex;
     if (format == Format::Text) return answer::TermFormat::Plain;
@@ -75,7 +92,7 @@ std::optional<std::string> readAnswerFile(const std::string& file, std::size_t l
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = readFailure(errno);
         return std::nullopt;
     }
     std::string text;
@@ -84,7 +101,7 @@ std::optional<std::string> readAnswerFile(const std::string& file, std::size_t l
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error = std::strerror(errno);
+            error = readFailure(errno);
             if (!standardInput) ::close(fd);
             return std::nullopt;
         }

@@ -213,7 +213,7 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
         const std::optional<std::string> read =
             readAnswerFile(*o.answerFile, 4 * answer::kAnswerCharacterLimit, error);
         if (!read) {
-            say(program, "cannot read " + quoted(*o.answerFile) + ": " + error);
+            say(program, "не удаётся прочитать файл «" + *o.answerFile + "»: " + error);
             return kExitRejected;
         }
         text = *read;

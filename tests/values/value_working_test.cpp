@@ -182,14 +182,19 @@ TEST(ValueWorking, SaysWhatTheValueIsTheValueOf) {
               "sin 75° = (√6 + √2)/4");
     EXPECT_EQ(valueLine(worked(Function::Ctg, "X1-X2", {"pi/4", "pi/6"}), ValueNotation::Latex),
               "\\operatorname{ctg} \\frac{\\pi}{12} = 2+\\sqrt{3}");
+    EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2rad"}), ValueNotation::Text),
+              "cos(1.2rad) ≈ 0.3623577545");
+    // A number without a unit is degrees, and the value says so.
     EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2"}), ValueNotation::Text),
-              "cos(1.2) ≈ 0.3623577545");
+              "cos(1.2deg) ≈ 0.9997806835");
+    EXPECT_EQ(valueLine(worked(Function::Sin, "X1", {"22.5"}), ValueNotation::Unicode),
+              "sin 22.5° ≈ 0.3826834324");
     EXPECT_EQ(valueLine(worked(Function::Tg, "X1+X2", {"45", "45"}), ValueNotation::Unicode),
               "tg 90° не определён: cos 90° = 0");
 }
 
 TEST(ValueWorking, GivesOtherAnglesAsDecimals) {
-    const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5", "0.2"});
+    const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5rad", "0.2rad"});
     EXPECT_EQ(w.kind, ValueKind::Approximate);
     EXPECT_NEAR(static_cast<double>(w.approximate), std::sin(0.7), 1e-12);
     EXPECT_EQ(valueText(w, ValueNotation::Unicode), "≈ 0.6442176872");
