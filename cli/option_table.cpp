@@ -202,7 +202,7 @@ std::vector<OptionRow> makeTable() {
          .read = setFlag<&Options::document>},
         {.name = "--at",
          .valueName = "X1=V,...",
-         .help = {"the value at these angles (45, 45deg, pi/4, 0.7 radians);",
+         .help = {"the value at these angles (45, 22.5, 45deg in degrees; pi/4, 0.7rad);",
                   "may be repeated: --at X1=45 --at X2=30"},
          .excludes = {{{"--angle"}, kAtAndCount},
                       {{"--check", "--answer", "--answer-file", "--hint", "--png", "--svg"},

@@ -340,7 +340,7 @@ TEST(Judge, ALineWithoutComparableTermsSaysWhatItIsNotEqualTo) {
 std::vector<std::string> reasonsOf(const Derivation& d, StepKind kind) {
     std::vector<std::string> out;
     for (const DerivationStep& s : d.steps) {
-        if (hintedStep(kind, s.kind)) out.push_back(reasonText(d, s));
+        if (hintedStep(kind, s.kind)) out.push_back(reasonUnicode(d, s));
     }
     return out;
 }

@@ -193,6 +193,8 @@ std::string manualItem(const OptionRow& row) {
         for (std::size_t i = 0; i < row.choices.size(); ++i) {
             item += (i > 0 ? " | " : " ") + std::string(row.choices[i].word);
         }
+    } else if (!row.optionalValue.empty()) {
+        item += " Ns Op = Ns Ar " + std::string(row.optionalValue);
     } else if (row.takesValue()) {
         // "X1=V,..." is written "Ar X1=V , Ns Ar ...", the comma set tight.
         item += " Ar ";
