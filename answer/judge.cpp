@@ -923,6 +923,21 @@ std::vector<std::size_t> outerBars(std::string_view line, std::size_t limit) {
     return bars;
 }
 
+// Whether a text is one bracket from its first character to its last, so
+// that more brackets around it change nothing.
+bool bracketed(std::string_view text) {
+    if (text.empty() || (text.front() != '(' && text.front() != '[' && text.front() != '{'))
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+        if (depth == 0) return i + 1 == text.size();
+    }
+    return false;
+}
+
 // For a wrong line with a fraction bar outside brackets: whether brackets
 // around everything before the bar, or everything after it, make it right
 // ("tg x1 + tg x2 / (1 - tg x1 tg x2)"), and which part lacks them.
@@ -941,7 +956,7 @@ std::optional<MissingBrackets> missingBrackets(const AnswerTask& task, std::stri
         for (const auto& [from, to] : pieces) {
             if (from >= to) continue;
             const std::string_view piece = line.substr(from, to - from);
-            if (piece.find_first_of("+-") == std::string_view::npos) continue;
+            if (piece.find_first_of("+-") == std::string_view::npos || bracketed(piece)) continue;
             const std::string fixed = std::string(line.substr(0, from)) + "(" + std::string(piece) +
                                       ")" + std::string(line.substr(to));
             const ReadResult read = readLine(fixed);
