@@ -190,6 +190,8 @@ int runValueCommand(const Options& o, const StandardOutput& out, std::string_vie
         case ValueRun::Outcome::Usage:
             return usage(program, value.message);
         case ValueRun::Outcome::Failed:
+            // The working up to an undefined value comes first, then why.
+            if (!value.output.empty() && !printed(out, value.output)) return printFailed(program);
             say(program, value.message);
             return kExitRejected;
         case ValueRun::Outcome::Rejected:

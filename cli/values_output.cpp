@@ -49,8 +49,13 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
     const Format format = o.format.value_or(Format::Text);
     const ValueNotation notation = notationOf(format);
     if (w.kind == ValueKind::Undefined) {
-        return failed(
-            undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
+        ValueRun run =
+            failed(undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
+        // With --steps, the derivation and the working up to the undefined step.
+        if (o.steps) {
+            run.output = stepsText(function, relation, count, format) + workingText(w, notation);
+        }
+        return run;
     }
     if (!o.steps) return {ValueRun::Outcome::Printed, valueText(w, notation) + "\n", {}};
     return {ValueRun::Outcome::Printed,
@@ -90,7 +95,11 @@ ValueRun runAngle(const Options& o, Function function) {
         return failed("--angle: " + angleErrorRussian(*wrong, *o.angle));
     }
     const Angle& angle = std::get<Angle>(reading);
-    const std::optional<AngleSplit> split = splitAngle(angle);
+    // 0° is a table angle itself: its value is read from the table.
+    if (angle.fifteens() == 0) {
+        return written(workValue(function, "1", "X1", {angle}), o, function, "X1", "1");
+    }
+    const std::optional<AngleSplit> split = splitAngle(angle, function);
     if (!split) {
         return failed("угол «" + *o.angle +
                       "» не раскладывается на сумму или разность двух табличных углов (целых "

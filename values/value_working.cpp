@@ -535,28 +535,43 @@ ValueResult workValue(Function function, std::string_view countText, std::string
     return Worker(function, *count, relation, angles).run();
 }
 
-std::optional<AngleSplit> splitAngle(const Angle& angle) {
+std::optional<AngleSplit> splitAngle(const Angle& angle, std::optional<Function> function) {
     const auto fifteens = angle.fifteens();
     if (!fifteens || *fifteens == 0) return std::nullopt;
     const bool negative = *fifteens < 0;
     const std::int64_t target = (negative ? -*fifteens : *fifteens) * 15;
     const auto isTable = [](std::int64_t d) { return d % 30 == 0 || d % 45 == 0; };
-    std::optional<AngleSplit> best;
-    for (const bool subtracted : {false, true}) {
-        for (const std::int64_t second : {30, 45, 60, 90}) {
-            const std::int64_t first = subtracted ? target + second : target - second;
-            if (first < second && !subtracted) continue;
-            if (first <= 0 || !isTable(first)) continue;
-            if (!best || first < best->first) best = AngleSplit{first, second, subtracted};
+    // Whether the function is defined at a part (the mirror of a part is
+    // defined with it): tg not at 90° + k·180°, ctg not at k·180°.
+    const auto defined = [&](std::int64_t d) {
+        const std::int64_t r = d % 180;
+        if (function == Function::Tg) return r != 90;
+        if (function == Function::Ctg) return r != 0;
+        return true;
+    };
+    // Parts where the function is defined first, so that tg and ctg need no
+    // detour through sine and cosine wherever such a split exists.
+    for (const bool definedParts : {true, false}) {
+        std::optional<AngleSplit> best;
+        for (const bool subtracted : {false, true}) {
+            for (const std::int64_t second : {30, 45, 60, 90}) {
+                const std::int64_t first = subtracted ? target + second : target - second;
+                if (first < second && !subtracted) continue;
+                if (first <= 0 || !isTable(first)) continue;
+                if (definedParts && !(defined(first) && defined(second))) continue;
+                if (!best || first < best->first) best = AngleSplit{first, second, subtracted};
+            }
+            if (best) break;
         }
-        if (best) break;
+        if (!best) continue;
+        if (negative) {
+            // -(B + C) = -B - C and -(B - C) = -B + C.
+            best->first = -best->first;
+            best->subtracted = !best->subtracted;
+        }
+        return best;
     }
-    if (best && negative) {
-        // -(B + C) = -B - C and -(B - C) = -B + C.
-        best->first = -best->first;
-        best->subtracted = !best->subtracted;
-    }
-    return best;
+    return std::nullopt;
 }
 
 ValueResult workSplitValue(Function function, const Angle& angle, const AngleSplit& split) {
