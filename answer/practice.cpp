@@ -214,7 +214,10 @@ std::string nextStepText(const AnswerTask& task, const Judgement& judgement, con
     const auto [top, bottom] = expansionIn(task, notation);
     if (task.function == Function::Sin || task.function == Function::Cos)
         return polynomialText(top);
-    return "(" + polynomialText(top) + ") / (" + polynomialText(bottom) + ")";
+    const auto part = [](const Polynomial& p) {
+        return p.terms.size() > 1 ? "(" + polynomialText(p) + ")" : polynomialText(p);
+    };
+    return part(top) + " / " + part(bottom);
 }
 
 }  // namespace
