@@ -49,8 +49,9 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
     const Format format = o.format.value_or(Format::Text);
     const ValueNotation notation = notationOf(format);
     if (w.kind == ValueKind::Undefined) {
-        ValueRun run =
-            failed(undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
+        // Prose for the learner, in the verdicts' notation whatever the format:
+        // "tg 90° не определён: cos 90° = 0".
+        ValueRun run = failed(undefinedText(w, ValueNotation::Unicode));
         // With --steps, the derivation and the working up to the undefined step.
         if (o.steps) {
             run.output = stepsText(function, relation, count, format) + workingText(w, notation);
