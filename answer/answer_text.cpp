@@ -128,6 +128,39 @@ std::string partPrefix(Part part) {
     return "";
 }
 
+// The multiples of x1..x9 in an argument of the engine's reasons, such as
+// "(X1+X2)-X3", grouped from the left so that a sign stands before each
+// argument.
+std::array<int, kArgumentLimit> multiplesOf(std::string_view text, int sign) {
+    std::array<int, kArgumentLimit> out{};
+    int next = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') next = 1;
+        if (text[i] == '-') next = -1;
+        if ((text[i] == 'X' || text[i] == 'x') && i + 1 < text.size() && text[i + 1] >= '1' &&
+            text[i + 1] <= '9') {
+            out[static_cast<std::size_t>(text[i + 1] - '1')] += sign * next;
+        }
+    }
+    return out;
+}
+
+// Whether a step of the theorems expands a function of a sum the hint's
+// line still holds (any step, when the hint names none).
+bool stillToExpand(const DerivationStep& step, const Hint& hint) {
+    if (hint.sums.empty() || step.reason.theorems.empty()) return true;
+    for (const Theorem& theorem : step.reason.theorems) {
+        std::array<int, kArgumentLimit> sum = multiplesOf(step.reason.a, 1);
+        const std::array<int, kArgumentLimit> b =
+            multiplesOf(step.reason.b, theorem.sign == '-' ? -1 : 1);
+        for (int k = 0; k < kArgumentLimit; ++k) sum[static_cast<std::size_t>(k)] += b[k];
+        for (const auto& left : hint.sums) {
+            if (left == sum) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string_view verdictText(Verdict verdict) {
@@ -402,9 +435,17 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
         out += reason + "\n";
     };
     for (StepKind kind : hint.steps) {
+        std::vector<const DerivationStep*> steps;
         for (const DerivationStep& step : derivation.steps) {
-            if (hintedStep(kind, step.kind)) say(step);
+            if (hintedStep(kind, step.kind)) steps.push_back(&step);
         }
+        // Of the theorems, those for the functions of sums still left, when
+        // the line says which; all of them when none matches.
+        std::vector<const DerivationStep*> left;
+        for (const DerivationStep* step : steps) {
+            if (stillToExpand(*step, hint)) left.push_back(step);
+        }
+        for (const DerivationStep* step : left.empty() ? steps : left) say(*step);
     }
     // A wrong sign after brackets: the rule for a minus before a bracket, in
     // the words of the derivation's step that opens such a bracket. A task

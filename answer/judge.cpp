@@ -1125,6 +1125,14 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     const bool read = wrong.verdict != Verdict::Unreadable;
     Hint hint;
     hint.line = target;
+    // A right but unfinished line needs only the theorems for what it still
+    // holds; a wrong one may have gone wrong in any theorem.
+    if (wrong.verdict == Verdict::RightUnfinished) {
+        for (const Left& left : wrong.left) {
+            if (left.kind != LeftKind::FunctionOfSum) continue;
+            for (const Node& n : left.nodes) hint.sums.push_back(n.arguments);
+        }
+    }
     // The route is told from what the pupil wrote: tangents without sines
     // and cosines on any line read so far.
     if (fractionTask(task)) {
@@ -1150,10 +1158,12 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     if (read && !now.functionOfSum && !now.bracket && (before.functionOfSum || before.bracket)) {
         want(StepKind::MultiplyingOut);
     }
-    if (read && fractionTask(task) && now.tangents && !before.tangents)
-        want(StepKind::DividingTerms);
+    // By the tangent formula there is no division: the formula itself is the step.
+    const StepKind toTangents =
+        hint.tangentRoute ? StepKind::AdditionTheorems : StepKind::DividingTerms;
+    if (read && fractionTask(task) && now.tangents && !before.tangents) want(toTangents);
     if (hint.steps.empty()) {
-        want(now.tangents                       ? StepKind::DividingTerms
+        want(now.tangents                       ? toTangents
              : now.functionOfSum || now.bracket ? StepKind::AdditionTheorems
                                                 : StepKind::MultiplyingOut);
     }

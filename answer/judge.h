@@ -5,6 +5,7 @@
 // wrong line the terms that differ from the correct expansion are named.
 // The judgement is data; its words are written by answer/answer_text.h.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -170,6 +171,10 @@ struct Hint {
     // For tg and ctg: whether the pupil went by the tangent (cotangent)
     // formula rather than through sine and cosine.
     bool tangentRoute = false;
+    // For a hinted line that is right but unfinished, the arguments of the
+    // functions of sums it still holds, so that the theorems already applied
+    // are not named again; empty: any.
+    std::vector<std::array<int, kArgumentLimit>> sums;
 };
 
 // The line the hint is for (see Hint::line), or -1 when none needs one.

@@ -137,10 +137,20 @@ bool single(const std::array<int, kArgumentLimit>& arguments) {
     return named == 1;
 }
 
-// Replaces the first function of a sum in node by one step of its theorem.
-bool expandFirst(Node& node, bool tangentRoute) {
+// The first function of a sum in node, depth first.
+const Node* firstFunctionOfSum(const Node& node) {
+    if (node.kind == NodeKind::Function) return single(node.arguments) ? nullptr : &node;
+    for (const Node& child : node.children) {
+        if (const Node* found = firstFunctionOfSum(child)) return found;
+    }
+    return nullptr;
+}
+
+// Replaces every function of the same sum as like by one step of its
+// theorem, as the derivation expands sin and cos of one sum together.
+bool expandEvery(Node& node, const Node& like, bool tangentRoute) {
     if (node.kind == NodeKind::Function) {
-        if (single(node.arguments)) return false;
+        if (node.arguments != like.arguments) return false;
         std::optional<Node> step = oneStep(node, tangentRoute);
         if (!step) return false;
         Node replaced = bracket(std::move(*step));
@@ -154,10 +164,16 @@ bool expandFirst(Node& node, bool tangentRoute) {
         node = std::move(replaced);
         return true;
     }
-    for (Node& child : node.children) {
-        if (expandFirst(child, tangentRoute)) return true;
-    }
-    return false;
+    bool any = false;
+    for (Node& child : node.children) any = expandEvery(child, like, tangentRoute) || any;
+    return any;
+}
+
+bool expandFirst(Node& node, bool tangentRoute) {
+    const Node* first = firstFunctionOfSum(node);
+    if (!first) return false;
+    const Node like = *first;
+    return expandEvery(node, like, tangentRoute);
 }
 
 std::string polynomialText(const Polynomial& p) {

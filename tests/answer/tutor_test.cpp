@@ -182,12 +182,13 @@ TEST(Tutor, TheHintClimbsFromTheRuleToTheNextStepToTheDerivation) {
          "sin(x1+x2)/cos(x1+x2)\n(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 + sin x1 sin x2)",
          "формулы сложения: sin(A + B) = sin A cos B + cos A sin B; cos(A + B) = cos A cos B − "
          "sin A sin B",
-         "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) / cos(x₁ + x₂)",
+         "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) / (cos x₁ cos x₂ − sin x₁ sin x₂)",
          "вывод:\ntg(x₁ + x₂)\n= (sin(x₁ + x₂)) / (cos(x₁ + x₂))"},
         // An unfinished last line is the one the hint is for.
         {Function::Sin, "X1+X2-X3", "sin(x1+x2)cos x3 - cos(x1+x2) sin x3",
          "формулы сложения: sin(A + B) = sin A cos B + cos A sin B",
-         "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − cos(x₁ + x₂) sin x₃",
+         "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − (cos x₁ cos x₂ − sin x₁ sin x₂) "
+         "sin x₃",
          "вывод:\nsin(x₁ + x₂ − x₃)\n"},
     };
     for (const Ladder& l : ladders) {
@@ -209,6 +210,26 @@ TEST(Tutor, TheHintClimbsFromTheRuleToTheNextStepToTheDerivation) {
             EXPECT_EQ(three.find(engine), std::string::npos) << engine << "\n" << three;
         }
     }
+}
+
+// For a line that is right but unfinished the rule is the one for what it
+// still holds, not the theorems it has already applied; a wrong line may have
+// gone wrong in any of them.
+TEST(Tutor, TheRuleForAnUnfinishedLineIsForWhatIsLeft) {
+    const PracticeTask practice{Function::Sin, "3", "X1+X2-X3"};
+    const std::optional<AnswerTask> task = makeTask(Function::Sin, "3", "X1+X2-X3");
+    ASSERT_TRUE(task.has_value());
+    const std::string outer = "sin(A − B) = sin A cos B − cos A sin B";
+    const std::string inner = "sin(A + B) = sin A cos B + cos A sin B";
+    const std::string unfinished =
+        firstWrongHint(practice, *task, judgeAnswer(*task, "sin(x1+x2)cos x3 - cos(x1+x2) sin x3"));
+    EXPECT_EQ(unfinished.find(outer), std::string::npos) << unfinished;
+    EXPECT_NE(unfinished.find(inner), std::string::npos) << unfinished;
+    const std::string wrong = firstWrongHint(
+        practice, *task,
+        judgeAnswer(*task,
+                    "sin(x1+x2)cos x3 - cos(x1+x2) sin x3\nsin(x1+x2)cos x3 + cos(x1+x2) sin x3"));
+    EXPECT_NE(wrong.find(outer), std::string::npos) << wrong;
 }
 
 }  // namespace
