@@ -1,5 +1,8 @@
 #include "answer/answer_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "formats/derivation_formats.h"
 
 namespace telm::answer {
@@ -62,6 +65,57 @@ std::string_view minus(TermFormat format) {
     return format == TermFormat::Unicode ? "−" : "-";
 }
 
+// The argument of a function as written: "x₁", "2x₁", "(x₁ + x₂)".
+std::string argumentText(const std::array<int, kArgumentLimit>& arguments, TermFormat format) {
+    std::string out;
+    int named = 0;
+    for (int k = 0; k < kArgumentLimit; ++k) {
+        const int m = arguments[static_cast<std::size_t>(k)];
+        if (m == 0) continue;
+        const bool unicode = format == TermFormat::Unicode;
+        if (named > 0) out += unicode ? (m < 0 ? " − " : " + ") : (m < 0 ? "-" : "+");
+        if (named == 0 && m < 0) out += minus(format);
+        const int size = m < 0 ? -m : m;
+        if (size != 1) out += std::to_string(size);
+        const std::string digit(1, static_cast<char>('1' + k));
+        out += format == TermFormat::Unicode ? "x" + std::string(kSubscripts[k + 1])
+               : format == TermFormat::Latex ? "x_{" + digit + "}"
+                                             : "X" + digit;
+        ++named;
+    }
+    const bool single = named == 1 && out.find_first_of("0123456789") == 0 ? false : named == 1;
+    if (format == TermFormat::Unicode && single && out.find("−") == std::string::npos) {
+        return " " + out;
+    }
+    return format == TermFormat::Latex ? "\\left(" + out + "\\right)" : "(" + out + ")";
+}
+
+std::string functionName(Trig function, TermFormat format) {
+    static constexpr std::string_view kUnicode[] = {"sin", "cos", "tg", "ctg"};
+    static constexpr std::string_view kLatex[] = {"\\sin", "\\cos", "\\operatorname{tg}",
+                                                  "\\operatorname{ctg}"};
+    static constexpr std::string_view kPlain[] = {"sin", "cos", "tn", "ctn"};
+    const auto i = static_cast<std::size_t>(function);
+    return std::string(format == TermFormat::Unicode ? kUnicode[i]
+                       : format == TermFormat::Latex ? kLatex[i]
+                                                     : kPlain[i]);
+}
+
+std::string powerText(int power, TermFormat format) {
+    if (power <= 1) return {};
+    if (format == TermFormat::Unicode) return superscript(power);
+    return format == TermFormat::Latex ? "^{" + std::to_string(power) + "}"
+                                       : "^" + std::to_string(power);
+}
+
+std::string numberText(const Node& node) {
+    if (node.scale == 1) return std::to_string(node.number);
+    std::string digits = std::to_string(node.number);
+    std::size_t places = std::to_string(node.scale).size() - 1;
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    return digits.substr(0, digits.size() - places) + "," + digits.substr(digits.size() - places);
+}
+
 std::string partPrefix(Part part) {
     switch (part) {
         case Part::Whole:
@@ -72,6 +126,39 @@ std::string partPrefix(Part part) {
             return "знаменатель: ";
     }
     return "";
+}
+
+// The multiples of x1..x9 in an argument of the engine's reasons, such as
+// "(X1+X2)-X3", grouped from the left so that a sign stands before each
+// argument.
+std::array<int, kArgumentLimit> multiplesOf(std::string_view text, int sign) {
+    std::array<int, kArgumentLimit> out{};
+    int next = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') next = 1;
+        if (text[i] == '-') next = -1;
+        if ((text[i] == 'X' || text[i] == 'x') && i + 1 < text.size() && text[i + 1] >= '1' &&
+            text[i + 1] <= '9') {
+            out[static_cast<std::size_t>(text[i + 1] - '1')] += sign * next;
+        }
+    }
+    return out;
+}
+
+// Whether a step of the theorems expands a function of a sum the hint's
+// line still holds (any step, when the hint names none).
+bool stillToExpand(const DerivationStep& step, const Hint& hint) {
+    if (hint.sums.empty() || step.reason.theorems.empty()) return true;
+    for (const Theorem& theorem : step.reason.theorems) {
+        std::array<int, kArgumentLimit> sum = multiplesOf(step.reason.a, 1);
+        const std::array<int, kArgumentLimit> b =
+            multiplesOf(step.reason.b, theorem.sign == '-' ? -1 : 1);
+        for (int k = 0; k < kArgumentLimit; ++k) sum[static_cast<std::size_t>(k)] += b[k];
+        for (const auto& left : hint.sums) {
+            if (left == sum) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -120,6 +207,70 @@ std::string differenceText(const Difference& d, TermFormat format) {
         case DifferenceKind::WrongFactor:
             return prefix + "в слагаемом " + termText(d.term, format, false) + ": " +
                    monomialText(d.written, format) + " вместо " + monomialText(d.expected, format);
+        case DifferenceKind::WrongCoefficient:
+            return prefix + "коэффициент " + termText({{}, d.writtenCoefficient}, format, true) +
+                   " вместо " + termText({{}, d.term.coefficient}, format, true) +
+                   " у слагаемого " + termText({d.term.monomial, 1}, format, false);
+        case DifferenceKind::Swapped:
+            return prefix + "числитель и знаменатель переставлены";
+        case DifferenceKind::ExtraWritten:
+            return prefix + "лишнее слагаемое " +
+                   (d.nodeSign < 0 ? std::string(minus(format)) : std::string()) +
+                   (d.node.empty() ? std::string() : nodeText(d.node.front(), format));
+    }
+    return {};
+}
+
+std::string nodeText(const Node& node, TermFormat format) {
+    const bool unicode = format == TermFormat::Unicode;
+    switch (node.kind) {
+        case NodeKind::Number:
+            return numberText(node);
+        case NodeKind::Function: {
+            const std::string argument = argumentText(node.arguments, format);
+            const std::string name =
+                functionName(node.function, format) + powerText(node.exponent, format);
+            return format == TermFormat::Latex && argument.front() != '\\' ? name + " " + argument
+                                                                           : name + argument;
+        }
+        case NodeKind::Group:
+            return (format == TermFormat::Latex ? "\\left(" : "(") +
+                   nodeText(node.children[0], format) +
+                   (format == TermFormat::Latex ? "\\right)" : ")");
+        case NodeKind::Power:
+            return nodeText(node.children[0], format) + powerText(node.exponent, format);
+        case NodeKind::Sum: {
+            std::string out;
+            for (std::size_t i = 0; i < node.children.size(); ++i) {
+                const bool negative = node.signs[i] < 0;
+                if (i == 0) {
+                    if (negative) out += minus(format);
+                } else {
+                    out += unicode ? (negative ? " − " : " + ") : (negative ? " - " : " + ");
+                }
+                out += nodeText(node.children[i], format);
+            }
+            return out;
+        }
+        case NodeKind::Product: {
+            // A product with a fraction or a number among its factors
+            // shows its multiplications, so that "1 / tg x₁ · 1 / tg x₂"
+            // reads as written.
+            bool marked = false;
+            for (std::size_t i = 0; i < node.children.size(); ++i) {
+                if (node.signs[i] < 0 || (i > 0 && node.children[i].kind == NodeKind::Number))
+                    marked = true;
+            }
+            const std::string times = format == TermFormat::Plain   ? "*"
+                                      : format == TermFormat::Latex ? (marked ? " \\cdot " : " ")
+                                                                    : (marked ? " · " : " ");
+            std::string out;
+            for (std::size_t i = 0; i < node.children.size(); ++i) {
+                if (i > 0) out += node.signs[i] < 0 ? " / " : times;
+                out += nodeText(node.children[i], format);
+            }
+            return out;
+        }
     }
     return {};
 }
@@ -135,9 +286,75 @@ std::string taskText(const AnswerTask& task) {
     return out + ")";
 }
 
+namespace {
+
+// The task's function of the same relation with another function.
+std::string relatedTaskText(const AnswerTask& task, Function function) {
+    AnswerTask other = task;
+    other.function = function;
+    return taskText(other);
+}
+
+// The product of the cosines (sines) of every argument of the task.
+std::string productText(const AnswerTask& task, bool sines, TermFormat format) {
+    Monomial m;
+    for (int k = 0; k < task.count; ++k) {
+        if (sines) m.sines = static_cast<std::uint16_t>(m.sines | (1u << k));
+        if (!sines) m.cosines[static_cast<std::size_t>(k)] = 1;
+    }
+    return monomialText(m, format);
+}
+
+std::string leftText(const AnswerTask& task, const Left& left, TermFormat format) {
+    const auto node = [&](std::size_t i) {
+        return i < left.nodes.size() ? nodeText(left.nodes[i], format) : std::string();
+    };
+    switch (left.kind) {
+        case LeftKind::FunctionOfSum: {
+            std::string out = "осталось " + node(0);
+            for (std::size_t i = 1; i < left.nodes.size(); ++i) out += ", " + node(i);
+            return out;
+        }
+        case LeftKind::Bracket:
+            return "осталась скобка " + node(0);
+        case LeftKind::Power:
+            if (!left.nodes.empty() && left.nodes[0].kind == NodeKind::Product)
+                return "осталось не перемноженное произведение " + node(0);
+            return "осталась степень " + node(0);
+        case LeftKind::Uncollected:
+            return "остались подобные слагаемые " + node(0) + " и " + node(1);
+        case LeftKind::NestedFraction:
+            return "осталась дробь в дроби: " + node(0);
+        case LeftKind::UnitFactor:
+            return "остался множитель 1: " + node(0);
+        case LeftKind::CommonFactor:
+            if (left.number > 1 || left.number < -1)
+                return "остался общий множитель " + std::to_string(left.number) +
+                       " числителя и знаменателя";
+            return "остался общий множитель числителя и знаменателя";
+        case LeftKind::Undivided:
+            return "не выполнено деление числителя и знаменателя на " +
+                   productText(task, task.function == Function::Ctg, format);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string wrongWithoutTermsText(const AnswerTask& task, const LineJudgement& line) {
     if (line.verdict != Verdict::Wrong || !line.differences.empty()) return {};
     if (line.denominatorZero) return "знаменатель тождественно равен нулю";
+    if (line.brackets) {
+        return "не хватает скобок: (" + line.brackets->text + "), символы " +
+               std::to_string(line.brackets->from) + "–" + std::to_string(line.brackets->to);
+    }
+    if (line.numeratorOnly) {
+        const bool tangent = task.function == Function::Tg;
+        return "записано только разложение " +
+               relatedTaskText(task, tangent ? Function::Sin : Function::Cos) +
+               ": не выполнено деление на " +
+               relatedTaskText(task, tangent ? Function::Cos : Function::Sin);
+    }
     return "выражение не равно " + taskText(task);
 }
 
@@ -152,15 +369,40 @@ std::string tooLongText() {
            " символов: такой ответ не проверяется";
 }
 
+std::vector<std::string> detailTexts(const AnswerTask& task, const LineJudgement& line,
+                                     TermFormat format) {
+    std::vector<std::string> out;
+    if (line.error) {
+        out.push_back("символ " + std::to_string(line.error->position) + ": " +
+                      line.error->message);
+    }
+    if (line.chainPart > 0 && line.verdict != Verdict::Right) {
+        out.push_back("часть " + std::to_string(line.chainPart) + " из " +
+                      std::to_string(line.chainParts) + " цепочки равенств");
+    }
+    const std::size_t shown = std::min(line.differences.size(), kDifferencesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        out.push_back(differenceText(line.differences[i], format));
+    if (line.differences.size() > shown) {
+        out.push_back("и ещё " + std::to_string(line.differences.size() - shown));
+    }
+    const std::string why = wrongWithoutTermsText(task, line);
+    if (!why.empty()) out.push_back(why);
+    if (line.verdict == Verdict::RightUnfinished) {
+        for (const Left& left : line.left) out.push_back(leftText(task, left, format));
+    }
+    return out;
+}
+
 std::string reportText(const AnswerTask& task, const Judgement& judgement, TermFormat format) {
     std::string out;
     for (const LineJudgement& line : judgement.lines) {
         out += "строка " + std::to_string(line.line) + ": ";
         out += verdictText(line.verdict);
         out += "\n";
-        for (const Difference& d : line.differences) out += "  " + differenceText(d, format) + "\n";
-        const std::string why = wrongWithoutTermsText(task, line);
-        if (!why.empty()) out += "  " + why + "\n";
+        for (const std::string& detail : detailTexts(task, line, format)) {
+            out += "  " + detail + "\n";
+        }
     }
     return out;
 }
@@ -184,7 +426,7 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
     std::string out;
     std::vector<std::string> seen;
     const auto say = [&](const DerivationStep& step) {
-        const std::string reason = reasonText(derivation, step);
+        const std::string reason = reasonUnicode(derivation, step);
         if (reason.empty()) return;
         for (const std::string& s : seen) {
             if (s == reason) return;
@@ -193,9 +435,17 @@ std::string hintText(const Hint& hint, const Derivation& derivation) {
         out += reason + "\n";
     };
     for (StepKind kind : hint.steps) {
+        std::vector<const DerivationStep*> steps;
         for (const DerivationStep& step : derivation.steps) {
-            if (hintedStep(kind, step.kind)) say(step);
+            if (hintedStep(kind, step.kind)) steps.push_back(&step);
         }
+        // Of the theorems, those for the functions of sums still left, when
+        // the line says which; all of them when none matches.
+        std::vector<const DerivationStep*> left;
+        for (const DerivationStep* step : steps) {
+            if (stillToExpand(*step, hint)) left.push_back(step);
+        }
+        for (const DerivationStep* step : left.empty() ? steps : left) say(*step);
     }
     // A wrong sign after brackets: the rule for a minus before a bracket, in
     // the words of the derivation's step that opens such a bracket. A task

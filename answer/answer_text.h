@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answer/judge.h"
 #include "engine/derivation.h"
@@ -25,11 +26,26 @@ std::string termText(const Term& term, TermFormat format, bool withSign);
 // a difference in a fraction's part begins "числитель: " or "знаменатель: ".
 std::string differenceText(const Difference& difference, TermFormat format);
 
+// A part of a line as the learner wrote it, in the format given:
+// "sin² x₂", "sin(x₁ + x₂)", "2 cos x₁ sin x₂".
+std::string nodeText(const Node& node, TermFormat format);
+
 // The task in Unicode: "sin(x₁ + x₂ − x₃)".
 std::string taskText(const AnswerTask& task);
 
 // Why a wrong line has no differences term by term, or empty when it has them.
 std::string wrongWithoutTermsText(const AnswerTask& task, const LineJudgement& line);
+
+// The most differences named under one line; the rest are counted ("и ещё 3").
+inline constexpr std::size_t kDifferencesShown = 5;
+
+// What is said under a line's verdict, one entry a line: where reading
+// stopped ("символ 14: ожидалась скобка"), which part of a chain of
+// equalities the verdict is about, the differences (at most
+// kDifferencesShown, then how many more), why a wrong line has none, and
+// what an unfinished line still holds.
+std::vector<std::string> detailTexts(const AnswerTask& task, const LineJudgement& line,
+                                     TermFormat format);
 
 // "строка 2, символ 14: ожидалась скобка".
 std::string readErrorText(const LineJudgement& line);

@@ -1,6 +1,7 @@
 #include "answer/judge.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,7 +76,7 @@ class Evaluator {
         if (a_.failed() || zeroDenominator) return {};
         switch (node.kind) {
             case NodeKind::Number:
-                return {constant(node.number), std::nullopt};
+                return number(node);
             case NodeKind::Group:
                 return evaluate(node.children[0]);
             case NodeKind::Power:
@@ -146,6 +147,15 @@ class Evaluator {
     }
 
   private:
+    // A decimal is a fraction of whole numbers, reduced.
+    static Value number(const Node& node) {
+        const std::int64_t common = std::gcd(node.number, node.scale);
+        if (node.scale == 1 || common == node.scale) {
+            return {constant(node.number / (common == 0 ? 1 : common)), std::nullopt};
+        }
+        return {constant(node.number / common), constant(node.scale / common)};
+    }
+
     Value power(Value v, int exponent) {
         if (exponent == 1) return v;
         if (!v.denominator) return {a_.power(v.numerator, exponent), std::nullopt};
@@ -282,6 +292,7 @@ std::optional<Split> splitFraction(const Node& root) {
 class ShapeScan {
   public:
     LineShape shape;
+    std::vector<Left> left;  // the first of each kind found
 
     void scan(const Node& node, bool sumAllowed) {
         switch (node.kind) {
@@ -291,6 +302,7 @@ class ShapeScan {
                 int k = 0;
                 if (!singleArgument(node.arguments, k)) {
                     shape.functionOfSum = true;
+                    note(LeftKind::FunctionOfSum, {node});
                     if (node.function == Trig::Tg || node.function == Trig::Ctg) {
                         shape.tangentOfSum = true;
                     }
@@ -299,16 +311,23 @@ class ShapeScan {
                 } else {
                     shape.sinesCosines = true;
                 }
-                if (node.exponent > 1) shape.power = true;
+                if (node.exponent > 1) {
+                    shape.power = true;
+                    note(LeftKind::Power, {node});
+                }
                 return;
             }
             case NodeKind::Power:
                 shape.power = true;
+                note(LeftKind::Power, {node});
                 scan(node.children[0], false);
                 return;
             case NodeKind::Group: {
                 const Node& inner = unwrap(node);
-                if (inner.kind == NodeKind::Sum && !sumAllowed) shape.bracket = true;
+                if (inner.kind == NodeKind::Sum && !sumAllowed) {
+                    shape.bracket = true;
+                    note(LeftKind::Bracket, {node});
+                }
                 scan(inner, sumAllowed);
                 return;
             }
@@ -320,19 +339,65 @@ class ShapeScan {
                 return;
             case NodeKind::Product: {
                 repeated(node);
+                units(node);
                 // A bracketed sum may stand alone over or under a fraction bar.
                 int tops = 0, bottoms = 0;
                 for (int s : node.signs) (s < 0 ? bottoms : tops)++;
+                if (bottoms > 0 && fractions_ > 0) {
+                    shape.nestedFraction = true;
+                    note(LeftKind::NestedFraction, {node});
+                }
+                if (bottoms > 0) ++fractions_;
                 for (std::size_t i = 0; i < node.children.size(); ++i) {
                     const bool alone = node.signs[i] < 0 ? bottoms == 1 : tops == 1;
                     scan(node.children[i], sumAllowed && alone);
                 }
+                if (bottoms > 0) --fractions_;
                 return;
             }
         }
     }
 
   private:
+    void note(LeftKind kind, std::vector<Node> nodes) {
+        for (Left& l : left) {
+            if (l.kind != kind) continue;
+            // Every function of a sum is named, each once.
+            if (kind != LeftKind::FunctionOfSum || l.nodes.size() >= 4) return;
+            for (const Node& n : l.nodes) {
+                if (n.function == nodes[0].function && n.arguments == nodes[0].arguments) return;
+            }
+            l.nodes.push_back(std::move(nodes[0]));
+            return;
+        }
+        left.push_back({kind, std::move(nodes), 0});
+    }
+
+  public:
+    // A product whose division by 1 is left alone: for one argument Telm
+    // writes its own result over 1.
+    const Node* overOne = nullptr;
+
+  private:
+    // A factor 1 beside others ("1 · sin x1") or a division by 1.
+    void units(const Node& product) {
+        if (&product == overOne) return;
+        for (std::size_t i = 0; i < product.children.size(); ++i) {
+            const Node& f = unwrap(product.children[i]);
+            if (f.kind != NodeKind::Number || f.number != f.scale) continue;
+            const bool divisor = product.signs[i] < 0;
+            // "1 / tg x1" is a fraction, not a factor 1.
+            const bool overSomething = i + 1 < product.children.size() && product.signs[i + 1] < 0;
+            const bool factor = product.children.size() > 1 && !overSomething;
+            if (divisor || factor) {
+                shape.unitFactor = true;
+                note(LeftKind::UnitFactor, {product});
+            }
+        }
+    }
+
+    int fractions_ = 0;  // the fractions the scan is inside
+
     // An argument named twice among the factors multiplied, or twice among
     // those divided by, in one product of single-argument functions
     // ("sin x2 / cos x2" is a tangent written out, not a power).
@@ -343,7 +408,10 @@ class ShapeScan {
             int k = 0;
             if (f.kind == NodeKind::Function && singleArgument(f.arguments, k)) {
                 std::array<int, kArgumentLimit>& seen = product.signs[i] < 0 ? over : times;
-                if (++seen[k] > 1) shape.power = true;
+                if (++seen[k] > 1) {
+                    shape.power = true;
+                    note(LeftKind::Power, {product});
+                }
             }
         }
     }
@@ -377,18 +445,32 @@ class ShapeScan {
 
     void collected(const Node& sum) {
         if (sum.children.size() < 2) return;
-        std::unordered_set<std::string> keys;
+        std::unordered_map<std::string, const Node*> keys;
         for (const Node& child : sum.children) {
             const std::string k = key(child);
-            if (!k.empty() && !keys.insert(k).second) shape.uncollected = true;
+            if (k.empty()) continue;
+            const auto [at, fresh] = keys.emplace(k, &child);
+            if (!fresh) {
+                shape.uncollected = true;
+                note(LeftKind::Uncollected, {*at->second, child});
+            }
         }
     }
 };
 
-LineShape shapeOf(const Node& root) {
+ShapeScan shapeOf(const Node& root, bool oneArgument) {
     ShapeScan scan;
+    if (oneArgument) {
+        const Node* n = &unwrap(root);
+        if (n->kind == NodeKind::Sum && n->children.size() == 1) n = &unwrap(n->children[0]);
+        if (n->kind == NodeKind::Product && n->children.size() == 2 && n->signs[1] < 0) {
+            const Node& below = unwrap(n->children[1]);
+            if (below.kind == NodeKind::Number && below.number == 1 && below.scale == 1)
+                scan.overOne = n;
+        }
+    }
     scan.scan(root, true);
-    return scan.shape;
+    return scan;
 }
 
 // Which kinds of variable a polynomial uses.
@@ -425,6 +507,16 @@ Polynomial divided(const Polynomial& p, int count, Notation notation) {
         out.terms.push_back({m, t.coefficient});
     }
     return out;
+}
+
+Difference diff(DifferenceKind kind, Part part, Term term, Monomial written, Monomial expected) {
+    Difference d;
+    d.kind = kind;
+    d.part = part;
+    d.term = term;
+    d.written = written;
+    d.expected = expected;
+    return d;
 }
 
 // The factors of a monomial, one entry a factor, for comparing two terms.
@@ -486,25 +578,21 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
         const bool representable = !__builtin_sub_overflow(v, e.coefficient, &excess) &&
                                    !__builtin_sub_overflow(e.coefficient, v, &shortfall);
         if (v == 0) {
-            missing.push_back({DifferenceKind::Missing, part, e, {}, {}});
+            missing.push_back(diff(DifferenceKind::Missing, part, e, {}, {}));
         } else if (!representable) {
-            out.push_back({DifferenceKind::Missing, part, e, {}, {}});
-            out.push_back({DifferenceKind::Extra, part, {e.monomial, v}, {}, {}});
+            out.push_back(diff(DifferenceKind::Missing, part, e, {}, {}));
+            out.push_back(diff(DifferenceKind::Extra, part, {e.monomial, v}, {}, {}));
         } else if (v == -e.coefficient) {
-            out.push_back({DifferenceKind::WrongSign, part, e, {}, {}});
-        } else if ((v > 0) == (e.coefficient > 0) &&
-                   (v > 0 ? v > e.coefficient : v < e.coefficient)) {
-            extra.push_back({DifferenceKind::Extra, part, {e.monomial, excess}, {}, {}});
-        } else if ((v > 0) == (e.coefficient > 0)) {
-            out.push_back({DifferenceKind::Missing, part, {e.monomial, shortfall}, {}, {}});
+            out.push_back(diff(DifferenceKind::WrongSign, part, e, {}, {}));
         } else {
-            out.push_back({DifferenceKind::Missing, part, e, {}, {}});
-            out.push_back({DifferenceKind::Extra, part, {e.monomial, v}, {}, {}});
+            Difference d = diff(DifferenceKind::WrongCoefficient, part, e, {}, {});
+            d.writtenCoefficient = v;
+            out.push_back(std::move(d));
         }
     }
     for (const Term& t : written.terms) {
         if (!inExpected.count(t.monomial))
-            extra.push_back({DifferenceKind::Extra, part, t, {}, {}});
+            extra.push_back(diff(DifferenceKind::Extra, part, t, {}, {}));
     }
     // A missing term and an extra one with the same coefficient that differ in
     // one factor are one term with a wrong factor. The extra terms are found
@@ -533,8 +621,8 @@ std::vector<Difference> compare(const Polynomial& written, const Polynomial& exp
             }
             if (first == extra.size()) continue;
             paired[first] = found = true;
-            out.push_back({DifferenceKind::WrongFactor, part, extra[first].term,
-                           without(extra[first].term.monomial, rest), g});
+            out.push_back(diff(DifferenceKind::WrongFactor, part, extra[first].term,
+                               without(extra[first].term.monomial, rest), g));
             break;
         }
         if (!found) out.push_back(m);
@@ -570,7 +658,9 @@ class LineJudge {
         : task_(task), a_(algebra), eval_(algebra) {}
 
     void judge(const Node& root, LineJudgement& out) {
-        out.shape = shapeOf(root);
+        ShapeScan scan = shapeOf(root, task_.count == 1);
+        out.shape = scan.shape;
+        out.left = std::move(scan.left);
         const bool equal = fractionTask(task_) ? judgeFraction(root, out) : judgePlain(root, out);
         if (a_.failed()) {
             out.verdict = Verdict::Unjudged;
@@ -585,11 +675,17 @@ class LineJudge {
         }
         if (equal) {
             const LineShape& s = out.shape;
-            const bool unfinished = s.functionOfSum || s.bracket || s.power || s.uncollected;
+            const bool unfinished = s.functionOfSum || s.bracket || s.power || s.uncollected ||
+                                    s.nestedFraction || s.unitFactor || s.commonFactor ||
+                                    s.undivided;
             out.verdict = unfinished ? Verdict::RightUnfinished : Verdict::Right;
             out.differences.clear();
+            std::stable_sort(out.left.begin(), out.left.end(),
+                             [](const Left& x, const Left& y) { return x.kind < y.kind; });
+            if (!unfinished) out.left.clear();
         } else {
             out.verdict = Verdict::Wrong;
+            out.left.clear();
         }
     }
 
@@ -601,7 +697,9 @@ class LineJudge {
         const Polynomial& expected = task_.numerator;
         if (!v.denominator && !hasTangents(v.numerator)) {
             if (v.numerator == expected) return true;
-            out.differences = compare(v.numerator, expected, Part::Whole);
+            if (!writtenDifferences(root, expected, out)) {
+                out.differences = compare(v.numerator, expected, Part::Whole);
+            }
             return false;
         }
         const Value r = eval_.rational(v);
@@ -650,9 +748,27 @@ class LineJudge {
                                                                            : Notation::Cotangent;
                 out.notation = notation;
                 const auto [n, d] = expectedPair(task_, notation);
-                if (matchesUpToSign(top.numerator, bottom.numerator, n, d, out)) return true;
-                // The same value written with another common factor is right too.
-                return crossEqual(top.numerator, bottom.numerator, n, d);
+                const bool sineCosine = notation == Notation::SineCosine;
+                if (matchesUpToSign(top.numerator, bottom.numerator, n, d, out)) {
+                    noteUndivided(sineCosine, out);
+                    return true;
+                }
+                // The same value written with another common factor is right
+                // too, but not finished.
+                if (crossEqual(top.numerator, bottom.numerator, n, d)) {
+                    noteUndivided(sineCosine, out);
+                    out.shape.commonFactor = true;
+                    out.left.push_back({LeftKind::CommonFactor, {}, ratio(top.numerator, n)});
+                    return true;
+                }
+                const Polynomial& alone =
+                    task_.function == Function::Tg ? task_.sine : task_.cosine;
+                if (bottom.numerator == constant(1) &&
+                    (top.numerator == alone || top.numerator == negated(alone))) {
+                    out.numeratorOnly = true;
+                    out.differences.clear();
+                }
+                return false;
             }
         }
         // A division by 1 or −1 leaves no denominator: rational() gives it one.
@@ -665,6 +781,12 @@ class LineJudge {
     // that needs fewer of them.
     bool matchesUpToSign(const Polynomial& top, const Polynomial& bottom, const Polynomial& n,
                          const Polynomial& d, LineJudgement& out) {
+        for (int sign : {1, -1}) {
+            if (top == (sign > 0 ? d : negated(d)) && bottom == (sign > 0 ? n : negated(n))) {
+                out.differences = {diff(DifferenceKind::Swapped, Part::Whole, {}, {}, {})};
+                return false;
+            }
+        }
         std::vector<Difference> best;
         bool first = true;
         for (int sign : {1, -1}) {
@@ -679,6 +801,80 @@ class LineJudge {
         }
         out.differences = std::move(best);
         return false;
+    }
+
+    void noteUndivided(bool sineCosine, LineJudgement& out) {
+        if (!sineCosine || out.shape.functionOfSum) return;
+        out.shape.undivided = true;
+        out.left.push_back({LeftKind::Undivided, {}, 0});
+    }
+
+    // The whole number k with p = k·n, or 0 when there is none.
+    static std::int64_t ratio(const Polynomial& p, const Polynomial& n) {
+        if (p.terms.empty() || n.terms.empty() || p.terms.size() != n.terms.size()) return 0;
+        const std::int64_t a = p.coefficient(n.terms[0].monomial);
+        const std::int64_t b = n.terms[0].coefficient;
+        if (b == 0 || a % b != 0) return 0;
+        const std::int64_t k = a / b;
+        for (const Term& t : n.terms) {
+            std::int64_t product = 0;
+            if (__builtin_mul_overflow(t.coefficient, k, &product) ||
+                p.coefficient(t.monomial) != product)
+                return 0;
+        }
+        return k;
+    }
+
+    static bool holdsPower(const Node& node) {
+        if (node.kind == NodeKind::Power) return true;
+        if (node.kind == NodeKind::Function) return node.exponent > 1;
+        for (const Node& child : node.children) {
+            if (holdsPower(child)) return true;
+        }
+        return false;
+    }
+
+    // For a sum whose written terms the normal form would rewrite (sin² x2
+    // as 1 − cos² x2), the differences in the line's own terms: each written
+    // term whose value is a part of the expansion is taken out of it; those
+    // that are not are named as written, and what is left of the expansion
+    // is missing. Whether it applied.
+    bool writtenDifferences(const Node& root, const Polynomial& expected, LineJudgement& out) {
+        const Node& sum = unwrap(root);
+        if (sum.kind != NodeKind::Sum) return false;
+        std::vector<Value> values;
+        bool rewritten = false;
+        for (const Node& child : sum.children) {
+            values.push_back(eval_.evaluate(child));
+            if (a_.failed() || values.back().denominator) return false;
+            if (values.back().numerator.terms.size() > 1 && holdsPower(child)) rewritten = true;
+        }
+        if (!rewritten) return false;
+        std::unordered_map<Monomial, std::int64_t, MonomialHash> rest;
+        for (const Term& t : expected.terms) rest.emplace(t.monomial, t.coefficient);
+        std::vector<Difference> found;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int sign = sum.signs[i];
+            bool inside = true;
+            for (const Term& t : values[i].numerator.terms) {
+                const auto found = rest.find(t.monomial);
+                if (found == rest.end() || found->second != sign * t.coefficient) inside = false;
+            }
+            if (inside) {
+                for (const Term& t : values[i].numerator.terms) rest.erase(t.monomial);
+                continue;
+            }
+            Difference d = diff(DifferenceKind::ExtraWritten, Part::Whole, {}, {}, {});
+            d.node = {sum.children[i]};
+            d.nodeSign = sign;
+            found.push_back(std::move(d));
+        }
+        for (const Term& t : expected.terms) {
+            if (rest.count(t.monomial))
+                found.push_back(diff(DifferenceKind::Missing, Part::Whole, t, {}, {}));
+        }
+        out.differences = std::move(found);
+        return true;
     }
 
     bool crossEqual(const Polynomial& p, const Polynomial& q, const Polynomial& n,
@@ -703,6 +899,113 @@ std::optional<Polynomial> engineOrder(Algebra& algebra, const std::string& text)
     Value v = eval.evaluate(*node);
     if (v.denominator || algebra.failed()) return std::nullopt;
     return v.numerator;
+}
+
+// The characters (not bytes) before a byte of a UTF-8 text.
+int characterAt(std::string_view text, std::size_t byte) {
+    int count = 0;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// The byte indices of the fraction bars outside any bracket, at most limit.
+std::vector<std::size_t> outerBars(std::string_view line, std::size_t limit) {
+    std::vector<std::size_t> bars;
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size() && bars.size() < limit; ++i) {
+        const char c = line[i];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+        if (c == '/' && depth == 0) bars.push_back(i);
+    }
+    return bars;
+}
+
+// Whether a text is one bracket from its first character to its last, so
+// that more brackets around it change nothing.
+bool bracketed(std::string_view text) {
+    if (text.empty() || (text.front() != '(' && text.front() != '[' && text.front() != '{'))
+        return false;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+        if (depth == 0) return i + 1 == text.size();
+    }
+    return false;
+}
+
+// For a wrong line with a fraction bar outside brackets: whether brackets
+// around everything before the bar, or everything after it, make it right
+// ("tg x1 + tg x2 / (1 - tg x1 tg x2)"), and which part lacks them.
+std::optional<MissingBrackets> missingBrackets(const AnswerTask& task, std::string_view line) {
+    std::size_t begin = line.find_first_not_of(" \t");
+    if (begin != std::string_view::npos && line[begin] == '=') ++begin;
+    begin = line.find_first_not_of(" \t", begin);
+    std::size_t end = line.find_last_not_of(" \t.;");
+    if (begin == std::string_view::npos || end == std::string_view::npos) return std::nullopt;
+    ++end;
+    for (const std::size_t bar : outerBars(line, 4)) {
+        if (bar <= begin || bar + 1 >= end) continue;
+        const std::size_t before = line.find_last_not_of(" \t", bar - 1) + 1;
+        const std::size_t after = line.find_first_not_of(" \t", bar + 1);
+        const std::pair<std::size_t, std::size_t> pieces[] = {{begin, before}, {after, end}};
+        for (const auto& [from, to] : pieces) {
+            if (from >= to) continue;
+            const std::string_view piece = line.substr(from, to - from);
+            if (piece.find_first_of("+-") == std::string_view::npos || bracketed(piece)) continue;
+            const std::string fixed = std::string(line.substr(0, from)) + "(" + std::string(piece) +
+                                      ")" + std::string(line.substr(to));
+            const ReadResult read = readLine(fixed);
+            const Node* node = std::get_if<Node>(&read);
+            if (!node) continue;
+            Algebra algebra(kAnswerWorkBudget / 10, kPolynomialTermLimit);
+            LineJudgement judged;
+            LineJudge(task, algebra).judge(*node, judged);
+            if (!isRight(judged.verdict)) continue;
+            return MissingBrackets{characterAt(line, from) + 1, characterAt(line, to),
+                                   std::string(piece)};
+        }
+    }
+    return std::nullopt;
+}
+
+// One line, which may be a chain of equalities: each part is judged; the
+// line takes the verdict of its first part that is not right, or else of
+// its last part.
+LineJudgement judgeLine(const AnswerTask& task, Algebra& algebra, std::string_view line) {
+    LineJudgement out;
+    out.text = std::string(line);
+    ChainResult read = readChain(line);
+    if (ReadError* error = std::get_if<ReadError>(&read)) {
+        out.verdict = Verdict::Unreadable;
+        out.error = *error;
+        return out;
+    }
+    const std::vector<Node>& parts = std::get<std::vector<Node>>(read);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        LineJudgement part;
+        if (algebra.failed()) {
+            part.verdict = Verdict::Unjudged;
+        } else {
+            LineJudge(task, algebra).judge(parts[i], part);
+        }
+        part.text = out.text;
+        if (parts.size() > 1) {
+            part.chainPart = static_cast<int>(i) + 1;
+            part.chainParts = static_cast<int>(parts.size());
+        }
+        out = std::move(part);
+        if (!isRight(out.verdict)) break;
+    }
+    if (out.verdict == Verdict::Wrong && parts.size() == 1) {
+        out.brackets = missingBrackets(task, line);
+        if (out.brackets) out.differences.clear();
+    }
+    return out;
 }
 
 }  // namespace
@@ -765,46 +1068,53 @@ Judgement judgeAnswer(const AnswerTask& task, std::string_view answer) {
         return judgement;
     }
     Algebra algebra(kAnswerWorkBudget, kPolynomialTermLimit);
+    // A file saved with a byte-order mark begins with one; it is no character of the working.
+    if (answer.starts_with("\xEF\xBB\xBF")) answer.remove_prefix(3);
     int number = 0;
     std::size_t start = 0;
     while (start <= answer.size()) {
-        std::size_t end = answer.find('\n', start);
+        // A line ends at LF, CR or CR LF, whichever the file was saved with.
+        std::size_t end = answer.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = answer.size();
         const std::string_view line = answer.substr(start, end - start);
         ++number;
         start = end + 1;
+        if (end < answer.size() && answer[end] == '\r' && start < answer.size() &&
+            answer[start] == '\n') {
+            ++start;
+        }
+        const bool last = start > answer.size();
         if (isBlankLine(line)) {
-            if (end == answer.size()) break;
+            if (last) break;
             continue;
         }
-        LineJudgement out;
+        LineJudgement out = judgeLine(task, algebra, line);
         out.line = number;
-        ReadResult read = readLine(line);
-        if (ReadError* error = std::get_if<ReadError>(&read)) {
-            out.verdict = Verdict::Unreadable;
-            out.error = *error;
-        } else if (!algebra.failed()) {
-            LineJudge(task, algebra).judge(std::get<Node>(read), out);
-        } else {
-            out.verdict = Verdict::Unjudged;
-        }
         if (judgement.firstWrong < 0 && !isRight(out.verdict)) {
             judgement.firstWrong = static_cast<int>(judgement.lines.size());
         }
         judgement.lines.push_back(std::move(out));
-        if (end == answer.size()) break;
+        if (last || start == answer.size()) break;
     }
     return judgement;
 }
 
+int hintedLine(const Judgement& judgement) {
+    if (judgement.firstWrong >= 0) return judgement.firstWrong;
+    if (!judgement.lines.empty() && judgement.lines.back().verdict == Verdict::RightUnfinished)
+        return static_cast<int>(judgement.lines.size()) - 1;
+    return -1;
+}
+
 std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) {
-    if (judgement.firstWrong < 0) return std::nullopt;
-    const LineJudgement& wrong = judgement.lines[static_cast<std::size_t>(judgement.firstWrong)];
+    const int target = hintedLine(judgement);
+    if (target < 0) return std::nullopt;
+    const LineJudgement& wrong = judgement.lines[static_cast<std::size_t>(target)];
     // What the line before it still held: the last right line, or the task.
     LineShape before;
     before.functionOfSum = task.count > 1;
     before.tangentOfSum = fractionTask(task);
-    for (int i = judgement.firstWrong - 1; i >= 0; --i) {
+    for (int i = target - 1; i >= 0; --i) {
         const LineJudgement& l = judgement.lines[static_cast<std::size_t>(i)];
         if (isRight(l.verdict)) {
             before = l.shape;
@@ -814,22 +1124,46 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     const LineShape& now = wrong.shape;
     const bool read = wrong.verdict != Verdict::Unreadable;
     Hint hint;
+    hint.line = target;
+    // A right but unfinished line needs only the theorems for what it still
+    // holds; a wrong one may have gone wrong in any theorem.
+    if (wrong.verdict == Verdict::RightUnfinished) {
+        for (const Left& left : wrong.left) {
+            if (left.kind != LeftKind::FunctionOfSum) continue;
+            for (const Node& n : left.nodes) hint.sums.push_back(n.arguments);
+        }
+    }
+    // The route is told from what the pupil wrote: tangents without sines
+    // and cosines on any line read so far.
+    if (fractionTask(task)) {
+        bool tangents = false, sinesCosines = false;
+        for (int i = 0; i <= target; ++i) {
+            const LineShape& l = judgement.lines[static_cast<std::size_t>(i)].shape;
+            tangents = tangents || l.tangents;
+            sinesCosines = sinesCosines || l.sinesCosines;
+        }
+        hint.tangentRoute = tangents && !sinesCosines;
+    }
     auto want = [&](StepKind kind) {
         if (std::find(hint.steps.begin(), hint.steps.end(), kind) == hint.steps.end()) {
             hint.steps.push_back(kind);
         }
     };
-    if (before.tangentOfSum && (!read || !now.tangentOfSum)) want(StepKind::Definition);
+    if (before.tangentOfSum && (!read || !now.tangentOfSum)) {
+        want(hint.tangentRoute ? StepKind::AdditionTheorems : StepKind::Definition);
+    }
     if (before.functionOfSum && (!read || !now.functionOfSum || now.bracket)) {
         want(StepKind::AdditionTheorems);
     }
     if (read && !now.functionOfSum && !now.bracket && (before.functionOfSum || before.bracket)) {
         want(StepKind::MultiplyingOut);
     }
-    if (read && fractionTask(task) && now.tangents && !before.tangents)
-        want(StepKind::DividingTerms);
+    // By the tangent formula there is no division: the formula itself is the step.
+    const StepKind toTangents =
+        hint.tangentRoute ? StepKind::AdditionTheorems : StepKind::DividingTerms;
+    if (read && fractionTask(task) && now.tangents && !before.tangents) want(toTangents);
     if (hint.steps.empty()) {
-        want(now.tangents                       ? StepKind::DividingTerms
+        want(now.tangents                       ? toTangents
              : now.functionOfSum || now.bracket ? StepKind::AdditionTheorems
                                                 : StepKind::MultiplyingOut);
     }
@@ -850,6 +1184,11 @@ std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement) 
     }
     hint.steps = ordered;
     return hint;
+}
+
+std::pair<Polynomial, Polynomial> expansionIn(const AnswerTask& task, Notation notation) {
+    if (!fractionTask(task)) return {task.numerator, constant(1)};
+    return expectedPair(task, notation);
 }
 
 }  // namespace telm::answer

@@ -5,6 +5,7 @@
 // wrong line the terms that differ from the correct expansion are named.
 // The judgement is data; its words are written by answer/answer_text.h.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,10 +54,13 @@ enum class Verdict {
 enum class Part { Whole, Numerator, Denominator };
 
 enum class DifferenceKind {
-    Missing,      // a term of the correct expansion the line lacks
-    Extra,        // a term the line has and the expansion does not
-    WrongSign,    // a term with the opposite sign
-    WrongFactor,  // a term with one factor in place of another
+    Missing,           // a term of the correct expansion the line lacks
+    Extra,             // a term the line has and the expansion does not
+    WrongSign,         // a term with the opposite sign
+    WrongFactor,       // a term with one factor in place of another
+    WrongCoefficient,  // a term with another coefficient than the expansion's
+    Swapped,           // a fraction with its numerator and denominator swapped
+    ExtraWritten,      // a term the line has as written (node), not in the expansion
 };
 
 // How the terms of a line are written, so that differences can be shown in
@@ -72,17 +76,52 @@ struct Difference {
     // WrongFactor: the factor written and the one the expansion has there.
     Monomial written;
     Monomial expected;
+    // WrongCoefficient: the coefficient written (term holds the expansion's).
+    std::int64_t writtenCoefficient = 0;
+    // ExtraWritten: the term as the line writes it, and its sign in the sum.
+    std::vector<Node> node;
+    int nodeSign = 1;
 };
 
 // What a line still holds that a finished expansion does not.
 struct LineShape {
-    bool functionOfSum = false;  // sin(x1+x2), or tg of a sum
-    bool tangentOfSum = false;   // tg or ctg of a sum
-    bool bracket = false;        // a bracketed sum multiplied or negated
-    bool power = false;          // an argument twice in one product, or a power
-    bool uncollected = false;    // two terms with the same factors
-    bool tangents = false;       // tg or ctg of single arguments
-    bool sinesCosines = false;   // sin or cos of single arguments
+    bool functionOfSum = false;   // sin(x1+x2), or tg of a sum
+    bool tangentOfSum = false;    // tg or ctg of a sum
+    bool bracket = false;         // a bracketed sum multiplied or negated
+    bool power = false;           // an argument twice in one product, or a power
+    bool uncollected = false;     // two terms with the same factors
+    bool tangents = false;        // tg or ctg of single arguments
+    bool sinesCosines = false;    // sin or cos of single arguments
+    bool nestedFraction = false;  // a fraction in a numerator or a denominator
+    bool unitFactor = false;      // a factor 1 or a division by 1
+    bool commonFactor = false;    // numerator and denominator with a common factor
+    bool undivided = false;       // tg or ctg as a fraction of sines and cosines
+};
+
+// What an unfinished line still holds, in the order the words name it.
+enum class LeftKind {
+    FunctionOfSum,   // node: the function
+    Bracket,         // node: the bracket
+    Power,           // node: the power or the product with a repeated argument
+    Uncollected,     // node: the two terms with the same factors
+    NestedFraction,  // node: the inner fraction
+    UnitFactor,      // node: the product with 1
+    CommonFactor,    // number: the factor, 0 when it is not a number
+    Undivided,       // the division by the product of cosines (sines) not done
+};
+
+struct Left {
+    LeftKind kind = LeftKind::FunctionOfSum;
+    std::vector<Node> nodes;
+    std::int64_t number = 0;
+};
+
+// Brackets that make a wrong line right: the 1-based characters of the
+// part that lacks them, and that part as written.
+struct MissingBrackets {
+    int from = 0;
+    int to = 0;
+    std::string text;
 };
 
 struct LineJudgement {
@@ -93,6 +132,17 @@ struct LineJudgement {
     Notation notation = Notation::SineCosine;
     bool denominatorZero = false;  // Wrong: a denominator that is identically 0
     LineShape shape;
+    std::string text;  // the line as written
+    // RightUnfinished: what is left, one entry a kind.
+    std::vector<Left> left;
+    // Wrong: brackets that would make it right.
+    std::optional<MissingBrackets> brackets;
+    // Wrong, tg or ctg: the line is the expansion of the numerator alone.
+    bool numeratorOnly = false;
+    // A chain of equalities: the 1-based part the verdict is about and how
+    // many parts the line has; 0 for a line of one expression.
+    int chainPart = 0;
+    int chainParts = 0;
 };
 
 struct Judgement {
@@ -115,7 +165,24 @@ inline bool isRight(Verdict v) {
 struct Hint {
     std::vector<StepKind> steps;
     bool minusBeforeBracket = false;
+    // The index in the judgement's lines of the line the hint is for: the
+    // first wrong one, or else a last line that is right but unfinished.
+    int line = -1;
+    // For tg and ctg: whether the pupil went by the tangent (cotangent)
+    // formula rather than through sine and cosine.
+    bool tangentRoute = false;
+    // For a hinted line that is right but unfinished, the arguments of the
+    // functions of sums it still holds, so that the theorems already applied
+    // are not named again; empty: any.
+    std::vector<std::array<int, kArgumentLimit>> sums;
 };
+
+// The line the hint is for (see Hint::line), or -1 when none needs one.
+int hintedLine(const Judgement& judgement);
 std::optional<Hint> hintFor(const AnswerTask& task, const Judgement& judgement);
+
+// The task's expansion as numerator and denominator in the notation given
+// (the denominator is 1 for sin and cos).
+std::pair<Polynomial, Polynomial> expansionIn(const AnswerTask& task, Notation notation);
 
 }  // namespace telm::answer

@@ -56,6 +56,10 @@ struct CheckReport {
     // The first wrong line's hint: its heading line and the reasons, one a
     // line; empty when every line is right.
     std::string hint;
+    // The hint's levels, one a press: the rule (the same as hint), then the
+    // next step written from the pupil's line, then the derivation; all
+    // empty when no line needs a hint.
+    std::vector<std::string> hints;
 };
 
 CheckReport checkWorking(const PracticeTask& task, std::string_view working);
@@ -63,8 +67,12 @@ CheckReport checkWorking(const PracticeTask& task, std::string_view working);
 // The hint for the judgement's first wrong line: "подсказка к строке N:",
 // then the reasons one a line, each line ended; empty when every line is
 // right or the relation is not accepted.
+// Level 2 adds the next step from the pupil's own line ("следующий шаг:
+// …"), level 3 the derivation of the task by the pupil's route, in the
+// verdicts' notation.
+inline constexpr int kHintLevels = 3;
 std::string firstWrongHint(const PracticeTask& practice, const AnswerTask& task,
-                           const Judgement& judgement);
+                           const Judgement& judgement, int level = 1);
 
 // A text of this layer as rich text: "<", ">" and "&" escaped, and each
 // subscript digit ₁..₉ written <sub>1</sub>, so that x₁ is set as the window

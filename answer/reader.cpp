@@ -122,21 +122,33 @@ class Reader {
   public:
     explicit Reader(std::u32string text) : text_(std::move(text)) {}
 
-    ReadResult read() {
+    // The parts of the line, split at "=" when chain is set.
+    ChainResult read(bool chain) {
         skipBlanks();
         if (peek() == U'=') {
             ++pos_;
         }
-        skipBlanks();
-        if (atEnd()) return fail("ожидалось выражение");
-        Node node = sum();
-        if (stop_) return stop_->error;
-        skipBlanks();
-        if (!atEnd()) {
+        std::vector<Node> parts;
+        while (true) {
+            skipBlanks();
+            if (atEnd()) return fail("ожидалось выражение");
+            parts.push_back(sum());
+            if (stop_) return stop_->error;
+            skipBlanks();
+            if (peek() == U'.' || peek() == U';') {
+                ++pos_;
+                skipBlanks();
+                if (atEnd()) return parts;
+                --pos_;
+            }
+            if (atEnd()) return parts;
+            if (chain && peek() == U'=') {
+                ++pos_;
+                continue;
+            }
             if (isClosing(peek())) return fail("лишняя закрывающая скобка");
             return fail("ожидался знак + или −");
         }
-        return node;
     }
 
   private:
@@ -299,15 +311,25 @@ class Reader {
         return stop("ожидался множитель");
     }
 
+    // A whole number, or a decimal with "." or "," before its fraction
+    // ("0.5", "0,5"), kept exact as digits over a power of ten.
     Node number() {
         Node node;
         node.kind = NodeKind::Number;
-        while (isDigit(peek())) {
+        bool fraction = false;
+        while (true) {
+            if (!fraction && (peek() == U'.' || peek() == U',') && isDigit(peek(1))) {
+                fraction = true;
+                ++pos_;
+            }
+            if (!isDigit(peek())) break;
             const int digit = static_cast<int>(peek() - U'0');
-            if (node.number > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
+            constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+            if (node.number > (kMost - digit) / 10 || (fraction && node.scale > kMost / 10)) {
                 return stop("слишком большое число");
             }
             node.number = node.number * 10 + digit;
+            if (fraction) node.scale *= 10;
             ++pos_;
         }
         return node;
@@ -366,6 +388,9 @@ class Reader {
             ++pos_;
         } else if (lower(peek()) == U'x') {
             argument(node.arguments, 1);
+        } else if (isDigit(peek())) {
+            // A multiple without brackets, as pupils write it: "sin 2x1", "sin2x1".
+            argumentSum(node.arguments, 1, false);
         } else {
             return stop("ожидался аргумент функции");
         }
@@ -375,8 +400,9 @@ class Reader {
     }
 
     // A sum of arguments, each perhaps with a whole multiple or in brackets,
-    // added into into with the given sign.
-    void argumentSum(std::array<int, kArgumentLimit>& into, int outerSign) {
+    // added into into with the given sign; without brackets around it
+    // (several is false) just one multiple of one argument.
+    void argumentSum(std::array<int, kArgumentLimit>& into, int outerSign, bool several = true) {
         skipBlanks();
         int sign = 1;
         if (peek() == U'+' || isMinus(peek())) {
@@ -431,7 +457,7 @@ class Reader {
                 stop("ожидался аргумент x1…x9");
                 return;
             }
-            if (stop_) return;
+            if (stop_ || !several) return;
             skipBlanks();
             if (peek() == U'+' || isMinus(peek())) {
                 sign = peek() == U'+' ? 1 : -1;
@@ -501,7 +527,13 @@ class Reader {
 }  // namespace
 
 ReadResult readLine(std::string_view line) {
-    return Reader(decode(line)).read();
+    ChainResult read = Reader(decode(line)).read(false);
+    if (ReadError* error = std::get_if<ReadError>(&read)) return *error;
+    return std::move(std::get<std::vector<Node>>(read).front());
+}
+
+ChainResult readChain(std::string_view line) {
+    return Reader(decode(line)).read(true);
 }
 
 bool isBlankLine(std::string_view line) {

@@ -3,14 +3,14 @@
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
 //                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
-//                   [--answer TEXT [--hint]] [--crop L,T,W,H] [--scale N] OUT.png
+//                   [--answer TEXT [--hint[=N]]] [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
 // main window shows, at its own size or W x H; --tangent switches a tg or
 // ctg to the route by the tangent (cotangent) formula, as a click would.
 // With --answer it grabs the check window, opened on the main window's task
 // with TEXT (lines joined by newlines) as the working, checked, and with
-// --hint the hint asked for.
+// --hint the hint asked for (--hint=N: N presses, the hint's level N).
 
 #include <QApplication>
 #include <QImage>
@@ -34,7 +34,8 @@ namespace {
 int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
-        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT [--hint]] "
+        "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT "
+        "[--hint[=N]]] "
         "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     bool tangent = false;
     QSize derivationSize;
     std::optional<std::string> working;
-    bool hint = false;
+    int hint = 0;  // the presses on the hint button
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--answer" && hasValue) {
             working = argv[++i];
         } else if (arg == "--hint") {
-            hint = true;
+            hint = 1;
+        } else if (arg == "--hint=2" || arg == "--hint=3") {
+            hint = arg.back() - '0';
         } else if (arg == "--size" && hasValue) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%d,%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage();
@@ -156,8 +159,8 @@ int main(int argc, char** argv) {
         form.showAnswerWindow();
         AnswerWindow* check = form.answerWindow();
         check->answerField()->setPlainText(QString::fromStdString(*working));
-        if (hint) {
-            check->showHint();
+        if (hint > 0) {
+            for (int press = 0; press < hint; ++press) check->showHint();
         } else {
             check->check();
         }

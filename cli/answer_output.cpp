@@ -15,6 +15,23 @@ namespace telm::cli {
 
 namespace {
 
+// Why a file could not be read, in the learner's language.
+std::string readFailure(int error) {
+    switch (error) {
+        case ENOENT:
+            return "такого файла нет";
+        case EACCES:
+        case EPERM:
+            return "нет прав на чтение";
+        case EISDIR:
+            return "это каталог, а не файл";
+        case ENOTDIR:
+            return "в пути есть не каталог";
+        default:
+            return "ошибка чтения (" + std::string(std::strerror(error)) + ")";
+    }
+}
+
 answer::TermFormat termFormat(std::optional<Format> format) {
     if (format == Format::Latex) return answer::TermFormat::Latex;
     if (format == Format::Text) return answer::TermFormat::Plain;
@@ -25,7 +42,7 @@ answer::TermFormat termFormat(std::optional<Format> format) {
 
 AnswerOutcome answerOutcome(Function function, std::string_view relation,
                             std::string_view countText, std::string_view text,
-                            std::optional<Format> format, bool hint) {
+                            std::optional<Format> format, int hintLevel) {
     AnswerOutcome outcome;
     const std::optional<answer::AnswerTask> task = answer::makeTask(function, countText, relation);
     if (!task) {
@@ -55,10 +72,10 @@ AnswerOutcome answerOutcome(Function function, std::string_view relation,
             allRead = false;
         }
     }
-    if (hint) {
+    if (hintLevel > 0) {
         // The heading as it stands, the reasons under it indented.
         const std::string words = answer::firstWrongHint(
-            {function, std::string(countText), std::string(relation)}, *task, judgement);
+            {function, std::string(countText), std::string(relation)}, *task, judgement, hintLevel);
         for (std::size_t start = 0; start < words.size();) {
             const std::size_t end = words.find('\n', start);
             outcome.out += (start == 0 ? "" : "  ") + words.substr(start, end - start) + "\n";
@@ -75,7 +92,7 @@ std::optional<std::string> readAnswerFile(const std::string& file, std::size_t l
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = readFailure(errno);
         return std::nullopt;
     }
     std::string text;
@@ -84,7 +101,7 @@ std::optional<std::string> readAnswerFile(const std::string& file, std::size_t l
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            error = std::strerror(errno);
+            error = readFailure(errno);
             if (!standardInput) ::close(fd);
             return std::nullopt;
         }

@@ -20,10 +20,11 @@ struct AnswerOutcome {
 };
 
 // Judges answer for function of relation (already accepted with countText);
-// hint adds the hint for the first wrong line after the verdicts.
+// a hint level of 1 to 3 adds the hint of that level for the first wrong or
+// unfinished line after the verdicts, 0 none.
 AnswerOutcome answerOutcome(Function function, std::string_view relation,
                             std::string_view countText, std::string_view answer,
-                            std::optional<Format> format, bool hint);
+                            std::optional<Format> format, int hintLevel);
 
 // Reads the working from file, "-" being standard input, at most limit bytes
 // and one more (so that a longer one is known to be too long). Nothing when

@@ -75,6 +75,17 @@ Failure setFlag(Options& o, const OptionRow&, std::string_view) {
     return std::nullopt;
 }
 
+// --hint, or --hint=LEVEL with a level of 1 to 3.
+Failure setHint(Options& o, const OptionRow&, std::string_view value) {
+    o.hint = true;
+    if (value.empty()) return std::nullopt;
+    if (value.size() != 1 || value[0] < '1' || value[0] > '3') {
+        return "--hint takes 1, 2 or 3, not " + quoted(value);
+    }
+    o.hintLevel = value[0] - '0';
+    return std::nullopt;
+}
+
 template <auto member>
 Failure setText(Options& o, const OptionRow&, std::string_view value) {
     o.*member = std::string(value);
@@ -191,7 +202,7 @@ std::vector<OptionRow> makeTable() {
          .read = setFlag<&Options::document>},
         {.name = "--at",
          .valueName = "X1=V,...",
-         .help = {"the value at these angles (45, 45deg, pi/4, 0.7 radians);",
+         .help = {"the value at these angles (45, 22.5, 45deg in degrees; pi/4, 0.7rad);",
                   "may be repeated: --at X1=45 --at X2=30"},
          .excludes = {{{"--angle"}, kAtAndCount},
                       {{"--check", "--answer", "--answer-file", "--hint", "--png", "--svg"},
@@ -225,10 +236,12 @@ std::vector<OptionRow> makeTable() {
          .given = isGiven<&Options::answerFile>,
          .read = setFile<&Options::answerFile>},
         {.name = "--hint",
-         .help = {"with --answer: a hint for the first wrong line"},
+         .help = {"with --answer: a hint for the first wrong or unfinished line;",
+                  "=2 adds the next step, =3 the derivation too"},
          .needs = {{{"--answer", "--answer-file"}, "--hint needs --answer or --answer-file"}},
+         .optionalValue = "1|2|3",
          .given = isGiven<&Options::hint>,
-         .read = setFlag<&Options::hint>},
+         .read = setHint},
         {.name = "--check",
          .help = {"check the result numerically at random angles"},
          .given = isGiven<&Options::check>,
@@ -297,6 +310,7 @@ std::string helpLabel(const OptionRow& row) {
     if (!row.shortName.empty()) label.append(row.shortName).append(", ");
     label.append(row.name);
     if (row.takesValue()) label.append(" ").append(row.valueName);
+    if (!row.optionalValue.empty()) label.append("[=").append(row.optionalValue).append("]");
     return label;
 }
 

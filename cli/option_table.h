@@ -56,6 +56,9 @@ struct OptionRow {
     // Checked after the positional arguments: this option needs one of
     // each rule's options.
     std::vector<OptionRule> needs = {};
+    // A flag that may carry a value after "=" ("--hint=2"), as --help shows
+    // it: "[=1|2|3]"; empty for a plain flag.
+    std::string_view optionalValue = {};
     // Whether the option may be given more than once.
     bool repeatable = false;
     // --help and --version: a request that ends the reading.

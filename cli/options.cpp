@@ -62,7 +62,9 @@ class Parser {
         if (!row || row->request) return error("unknown option " + quoted(arg));
         std::string_view value;
         if (!row->takesValue()) {
-            if (inlineValue) return error("option '" + name + "' takes no value");
+            if (inlineValue && row->optionalValue.empty())
+                return error("option '" + name + "' takes no value");
+            value = inlineValue.value_or("");
         } else if (inlineValue) {
             value = *inlineValue;
         } else if (i_ + 1 < args_.size()) {

@@ -41,6 +41,7 @@ struct Options {
     std::optional<std::string> answerText;
     std::optional<std::string> answerFile;
     bool hint = false;
+    int hintLevel = 1;  // --hint=2: the next step too; --hint=3: the derivation too
     // --at: the value text of each argument, by its number (1 for X1).
     std::vector<std::pair<int, std::string>> at;
     // --angle: the one angle to split.

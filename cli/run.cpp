@@ -190,6 +190,8 @@ int runValueCommand(const Options& o, const StandardOutput& out, std::string_vie
         case ValueRun::Outcome::Usage:
             return usage(program, value.message);
         case ValueRun::Outcome::Failed:
+            // The working up to an undefined value comes first, then why.
+            if (!value.output.empty() && !printed(out, value.output)) return printFailed(program);
             say(program, value.message);
             return kExitRejected;
         case ValueRun::Outcome::Rejected:
@@ -213,12 +215,13 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
         const std::optional<std::string> read =
             readAnswerFile(*o.answerFile, 4 * answer::kAnswerCharacterLimit, error);
         if (!read) {
-            say(program, "cannot read " + quoted(*o.answerFile) + ": " + error);
+            say(program, "не удаётся прочитать файл «" + *o.answerFile + "»: " + error);
             return kExitRejected;
         }
         text = *read;
     }
-    const AnswerOutcome outcome = answerOutcome(function, relation, count, text, o.format, o.hint);
+    const AnswerOutcome outcome =
+        answerOutcome(function, relation, count, text, o.format, o.hint ? o.hintLevel : 0);
     if (!printed(out, outcome.out)) return printFailed(program);
     for (const std::string& message : outcome.errors) say(program, message);
     return outcome.status;

@@ -39,7 +39,7 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
                  std::string_view relation, std::string_view count) {
     if (const auto* failure = std::get_if<ValueFailure>(&result)) {
         if (*failure == ValueFailure::Overflow) {
-            return failed("the exact numbers grow beyond 64 bits; no value is given");
+            return failed("точные числа не помещаются в 64 бита: значение не вычислено");
         }
         // The relation and the values were checked before: this is no more
         // than a safeguard.
@@ -49,8 +49,14 @@ ValueRun written(const ValueResult& result, const Options& o, Function function,
     const Format format = o.format.value_or(Format::Text);
     const ValueNotation notation = notationOf(format);
     if (w.kind == ValueKind::Undefined) {
-        return failed(
-            undefinedText(w, format == Format::Latex ? ValueNotation::Unicode : notation));
+        // Prose for the learner, in the verdicts' notation whatever the format:
+        // "tg 90° не определён: cos 90° = 0".
+        ValueRun run = failed(undefinedText(w, ValueNotation::Unicode));
+        // With --steps, the derivation and the working up to the undefined step.
+        if (o.steps) {
+            run.output = stepsText(function, relation, count, format) + workingText(w, notation);
+        }
+        return run;
     }
     if (!o.steps) return {ValueRun::Outcome::Printed, valueText(w, notation) + "\n", {}};
     return {ValueRun::Outcome::Printed,
@@ -77,7 +83,7 @@ ValueRun runAt(const Options& o, Function function) {
         if (!texts[i]) return wrongUsage("--at gives no value for " + name);
         const AngleReading reading = readAngle(*texts[i]);
         if (const auto* wrong = std::get_if<AngleError>(&reading)) {
-            return failed(name + ": " + angleErrorEnglish(*wrong, *texts[i]));
+            return failed(name + ": " + angleErrorRussian(*wrong, *texts[i]));
         }
         angles.push_back(std::get<Angle>(reading));
     }
@@ -87,14 +93,18 @@ ValueRun runAt(const Options& o, Function function) {
 ValueRun runAngle(const Options& o, Function function) {
     const AngleReading reading = readAngle(*o.angle);
     if (const auto* wrong = std::get_if<AngleError>(&reading)) {
-        return failed("--angle: " + angleErrorEnglish(*wrong, *o.angle));
+        return failed("--angle: " + angleErrorRussian(*wrong, *o.angle));
     }
     const Angle& angle = std::get<Angle>(reading);
-    const std::optional<AngleSplit> split = splitAngle(angle);
+    // 0° is a table angle itself: its value is read from the table.
+    if (angle.fifteens() == 0) {
+        return written(workValue(function, "1", "X1", {angle}), o, function, "X1", "1");
+    }
+    const std::optional<AngleSplit> split = splitAngle(angle, function);
     if (!split) {
-        return failed("the angle '" + *o.angle +
-                      "' is no sum or difference of two table angles (whole multiples of 30 or 45 "
-                      "degrees, other than 0)");
+        return failed("угол «" + *o.angle +
+                      "» не раскладывается на сумму или разность двух табличных углов (целых "
+                      "кратных 30° или 45°)");
     }
     const std::string relation = split->subtracted ? "X1-X2" : "X1+X2";
     return written(workSplitValue(function, angle, *split), o, function, relation, "2");

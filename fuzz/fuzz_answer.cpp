@@ -64,12 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const telm::answer::Judgement judgement = telm::answer::judgeAnswer(*task, answer);
     require(!judgement.tooLong);
     require(!judgement.lines.empty());
+    // Lines end at LF, CR or CR LF, after a byte-order mark, as the judge reads them.
+    std::string_view rest(answer);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     std::vector<std::string_view> lines;
     for (std::size_t start = 0;;) {
-        const std::size_t end = answer.find('\n', start);
-        lines.push_back(std::string_view(answer).substr(start, end - start));
-        if (end == std::string::npos) break;
+        const std::size_t end = rest.find_first_of("\r\n", start);
+        lines.push_back(rest.substr(start, end - start));
+        if (end == std::string_view::npos) break;
         start = end + 1;
+        if (rest[end] == '\r' && start < rest.size() && rest[start] == '\n') ++start;
     }
     bool firstWrongSeen = false;
     for (std::size_t i = 0; i < judgement.lines.size(); ++i) {

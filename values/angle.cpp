@@ -14,6 +14,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr std::string_view kUnicodeMinus = "\xE2\x88\x92";
 constexpr std::string_view kDegreeSign = "\xC2\xB0";
 constexpr std::string_view kPiLetter = "\xCF\x80";
+constexpr std::string_view kRadianWord = "\xD1\x80\xD0\xB0\xD0\xB4";  // "рад"
 // At most this many digits before and after the point; more are refused as
 // too large (before) or unreadable (after), which keeps every reading exact.
 constexpr std::size_t kMaxWholeDigits = 12;
@@ -91,7 +92,8 @@ AngleReading readDecimal(std::string_view text, bool negative) {
     const std::string_view number = text;
     const std::string_view whole = digitsAt(text);
     std::string_view fraction;
-    const bool point = take(text, ".");
+    // A decimal comma as pupils write it ("22,5") is a point.
+    const bool point = take(text, ".") || take(text, ",");
     if (point) fraction = digitsAt(text);
     const std::size_t numberLength = number.size() - text.size();
     if (whole.empty() && fraction.empty()) return AngleError::Unreadable;
@@ -99,17 +101,21 @@ AngleReading readDecimal(std::string_view text, bool negative) {
     Suffix suffix = Suffix::None;
     if (take(text, kDegreeSign) || take(text, "deg")) {
         suffix = Suffix::Degrees;
-    } else if (take(text, "rad")) {
+    } else if (take(text, "rad") || take(text, kRadianWord)) {
         suffix = Suffix::Radians;
     }
     if (!text.empty()) return AngleError::Unreadable;
     if (whole.size() > kMaxWholeDigits) return AngleError::TooLarge;
 
-    const bool fractional = fraction.find_first_not_of('0') != std::string_view::npos;
-    if (suffix == Suffix::Radians || (suffix == Suffix::None && fractional)) {
+    // A number without a unit is degrees, whole or not: radians are said
+    // with "rad" ("рад") or with π.
+    if (suffix == Suffix::Radians) {
         // The digits and the point alone, read to the nearest double as
         // strtod reads them.
-        const std::string digits(number.substr(0, numberLength));
+        std::string digits(number.substr(0, numberLength));
+        for (char& c : digits) {
+            if (c == ',') c = '.';
+        }
         const std::optional<double> read = readDecimalDigits(digits);
         if (!read || !std::isfinite(*read)) return AngleError::Unreadable;
         const double value = *read;
@@ -182,7 +188,7 @@ std::string angleErrorRussian(AngleError error, std::string_view text) {
             return "значение не задано";
         case AngleError::Unreadable:
             return "не удаётся прочитать значение " + named +
-                   ": ожидаются градусы (45, 45°) или радианы (pi/4, 0.7)";
+                   ": ожидаются градусы (45, 22,5, 45°) или радианы (pi/4, 0.7rad, 0,7 рад)";
         case AngleError::ZeroDivisor:
             return "значение " + named + ": деление на нуль";
         case AngleError::TooLarge:
@@ -198,7 +204,7 @@ std::string angleErrorEnglish(AngleError error, std::string_view text) {
             return "empty value";
         case AngleError::Unreadable:
             return "cannot read the value " + named +
-                   " (degrees such as 45 or 45deg, radians such as pi/4 or 0.7)";
+                   " (degrees such as 45, 22.5 or 45deg, radians such as pi/4 or 0.7rad)";
         case AngleError::ZeroDivisor:
             return "the value " + named + " divides by zero";
         case AngleError::TooLarge:

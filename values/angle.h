@@ -1,9 +1,10 @@
 #pragma once
 // The value of one argument as a person types it, read into an angle: degrees
-// ("45", "45°", "45deg", "-30", "105.0"), radians with π ("pi/4", "π/4",
-// "5pi/12", "-π/6", "2π/3", "pi") or decimal radians ("0.7", "0.7rad"). A
-// whole number is degrees, a number with a fractional part radians. The
-// reading knows nothing of functions or formulas (value_working.h).
+// ("45", "45°", "45deg", "-30", "22.5", "22,5"), radians with π ("pi/4",
+// "π/4", "5pi/12", "-π/6", "2π/3", "pi") or decimal radians with their unit
+// ("0.7rad", "0,7 рад"). A number without a unit is degrees, whether or not
+// it has a fractional part. The reading knows nothing of functions or
+// formulas (value_working.h).
 
 #include <cstdint>
 #include <optional>

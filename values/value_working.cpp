@@ -48,15 +48,42 @@ std::optional<std::vector<TextTerm>> readSum(std::string_view text) {
     return terms;
 }
 
-// The angle in radians, from its exact degrees reduced to one turn where
-// they are known, so that large angles lose nothing to rounding.
-double radiansOf(const Angle& angle) {
-    if (!angle.degrees) return angle.radians;
-    const Rational d = *angle.degrees;
-    const auto turn = checkedMultiply(360, d.denominator());
-    if (!turn) return angle.radians;
-    const std::int64_t reduced = d.numerator() % *turn;
-    return static_cast<double>(reduced) / static_cast<double>(d.denominator()) * kPi / 180;
+double decimalValue(FactorFunction function, double x);
+
+// The value of a function at an angle. An angle of exact degrees is
+// reduced exactly, to the multiple of 90° nearest it and a rest of at most
+// 45° whose radians are rounded once, so that near a zero or a pole
+// (sin 180.00000001°, tg 90.0000001°) every digit shown is right.
+double preciseValue(FactorFunction function, const Angle& angle) {
+    if (!angle.degrees) return decimalValue(function, angle.radians);
+    const std::int64_t n = angle.degrees->numerator();
+    const std::int64_t den = angle.degrees->denominator();
+    // The nearest multiple k of 90°, and the rest, exactly; an angle whose
+    // numbers would overflow is taken in floating point.
+    const std::optional<std::int64_t> right = checkedMultiply(90, den);
+    const std::optional<std::int64_t> twice = right ? checkedMultiply(2, *right) : std::nullopt;
+    const std::optional<std::int64_t> doubled = checkedMultiply(2, n);
+    const std::optional<std::int64_t> shifted =
+        doubled && right ? checkedAdd(*doubled, *right) : std::nullopt;
+    if (!twice || !shifted) return decimalValue(function, angle.radians);
+    std::int64_t k = *shifted / *twice;
+    if (*shifted < 0 && *shifted % *twice != 0) --k;
+    const std::int64_t rest = n - k * *right;
+    const double x = static_cast<double>(rest) / static_cast<double>(den) * kPi / 180;
+    const int quarter = static_cast<int>(((k % 4) + 4) % 4);
+    const double s = std::sin(x);
+    const double c = std::cos(x);
+    switch (function) {
+        case FactorFunction::Sin:
+            return quarter == 0 ? s : quarter == 1 ? c : quarter == 2 ? -s : -c;
+        case FactorFunction::Cos:
+            return quarter == 0 ? c : quarter == 1 ? -s : quarter == 2 ? -c : s;
+        case FactorFunction::Tn:
+            return quarter % 2 == 0 ? s / c : -c / s;
+        case FactorFunction::Ctn:
+            return quarter % 2 == 0 ? c / s : -s / c;
+    }
+    return 0;
 }
 
 double decimalValue(FactorFunction function, double x) {
@@ -439,18 +466,9 @@ class Worker {
     // The decimal value of the function at the combined angle, computed on
     // its own as the check of the exact one.
     double directValue() const {
-        const double x = radiansOf(w_.combined);
-        switch (w_.function) {
-            case Function::Sin:
-                return std::sin(x);
-            case Function::Cos:
-                return std::cos(x);
-            case Function::Tg:
-                return std::tan(x);
-            case Function::Ctg:
-                return 1 / std::tan(x);
-        }
-        return 0;
+        static constexpr FactorFunction kOf[] = {FactorFunction::Sin, FactorFunction::Cos,
+                                                 FactorFunction::Tn, FactorFunction::Ctn};
+        return preciseValue(kOf[static_cast<int>(w_.function)], w_.combined);
     }
 
     bool approximation() {
@@ -474,7 +492,7 @@ class Worker {
     bool decimalSteps(const Texts& texts) {
         const ValueExpression values = mapped(texts, [&](const Factor& f) {
             const Angle& a = w_.arguments[static_cast<std::size_t>(f.digit - '1')];
-            return decimalFactor(decimalValue(f.function, radiansOf(a)));
+            return decimalFactor(preciseValue(f.function, a));
         });
         step(ValueStepKind::DecimalValues, values);
         double value = decimalSum(values.numerator);
@@ -486,6 +504,9 @@ class Worker {
             }
             value /= d;
         }
+        // The sum of rounded products loses digits to cancellation near a
+        // zero of the value; an angle of exact degrees gives it directly.
+        if (w_.combined.degrees) value = directValue();
         w_.kind = ValueKind::Approximate;
         w_.approximate = value;
         step(ValueStepKind::Approximation, {singleDecimal(value), {}, false});
@@ -514,28 +535,43 @@ ValueResult workValue(Function function, std::string_view countText, std::string
     return Worker(function, *count, relation, angles).run();
 }
 
-std::optional<AngleSplit> splitAngle(const Angle& angle) {
+std::optional<AngleSplit> splitAngle(const Angle& angle, std::optional<Function> function) {
     const auto fifteens = angle.fifteens();
     if (!fifteens || *fifteens == 0) return std::nullopt;
     const bool negative = *fifteens < 0;
     const std::int64_t target = (negative ? -*fifteens : *fifteens) * 15;
     const auto isTable = [](std::int64_t d) { return d % 30 == 0 || d % 45 == 0; };
-    std::optional<AngleSplit> best;
-    for (const bool subtracted : {false, true}) {
-        for (const std::int64_t second : {30, 45, 60, 90}) {
-            const std::int64_t first = subtracted ? target + second : target - second;
-            if (first < second && !subtracted) continue;
-            if (first <= 0 || !isTable(first)) continue;
-            if (!best || first < best->first) best = AngleSplit{first, second, subtracted};
+    // Whether the function is defined at a part (the mirror of a part is
+    // defined with it): tg not at 90° + k·180°, ctg not at k·180°.
+    const auto defined = [&](std::int64_t d) {
+        const std::int64_t r = d % 180;
+        if (function == Function::Tg) return r != 90;
+        if (function == Function::Ctg) return r != 0;
+        return true;
+    };
+    // Parts where the function is defined first, so that tg and ctg need no
+    // detour through sine and cosine wherever such a split exists.
+    for (const bool definedParts : {true, false}) {
+        std::optional<AngleSplit> best;
+        for (const bool subtracted : {false, true}) {
+            for (const std::int64_t second : {30, 45, 60, 90}) {
+                const std::int64_t first = subtracted ? target + second : target - second;
+                if (first < second && !subtracted) continue;
+                if (first <= 0 || !isTable(first)) continue;
+                if (definedParts && !(defined(first) && defined(second))) continue;
+                if (!best || first < best->first) best = AngleSplit{first, second, subtracted};
+            }
+            if (best) break;
         }
-        if (best) break;
+        if (!best) continue;
+        if (negative) {
+            // -(B + C) = -B - C and -(B - C) = -B + C.
+            best->first = -best->first;
+            best->subtracted = !best->subtracted;
+        }
+        return best;
     }
-    if (best && negative) {
-        // -(B + C) = -B - C and -(B - C) = -B + C.
-        best->first = -best->first;
-        best->subtracted = !best->subtracted;
-    }
-    return best;
+    return std::nullopt;
 }
 
 ValueResult workSplitValue(Function function, const Angle& angle, const AngleSplit& split) {

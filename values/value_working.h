@@ -103,13 +103,15 @@ ValueResult workValue(Function function, std::string_view countText, std::string
 // angle = first + second or first − second, second an acute table angle or
 // a right angle, sums preferred, then the smallest first; negative angles as
 // the mirror of their magnitude. Nothing for an angle that is not a whole
-// multiple of 15°, or for 0°.
+// multiple of 15°, or for 0°. Given tg or ctg, a split whose parts both
+// have a defined tangent (cotangent) is taken wherever one exists.
 struct AngleSplit {
     std::int64_t first = 0;  // degrees
     std::int64_t second = 0;
     bool subtracted = false;
 };
-std::optional<AngleSplit> splitAngle(const Angle& angle);
+std::optional<AngleSplit> splitAngle(const Angle& angle,
+                                     std::optional<Function> function = std::nullopt);
 
 // The value of function at the split of angle, worked through the
 // two-argument formula (relation "X1+X2" or "X1-X2"), the parts written in

@@ -540,16 +540,12 @@ std::string angleText(const Angle& angle, ValueNotation n) {
             break;
     }
     std::string text = angle.decimalText;
-    if (text.empty()) return decimalText(angle.radians, n);
+    if (text.empty()) text = significantText(angle.radians);
     if (text.starts_with("-")) text = minusSign(n) + text.substr(1);
-    // "1" or "2.0" alone would read as degrees: radians without a fraction
-    // say so.
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos || text.find_first_not_of('0', point + 1) == std::string::npos) {
-        text += n == ValueNotation::Latex  ? "\\,\\mathrm{rad}"
-                : n == ValueNotation::Text ? "rad"
-                                           : " rad";
-    }
+    // A number alone reads as degrees: radians always say so.
+    text += n == ValueNotation::Latex  ? "\\,\\mathrm{rad}"
+            : n == ValueNotation::Text ? "rad"
+                                       : " rad";
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/derivation.h"
 #include "engine/relation.h"
@@ -287,12 +288,16 @@ void AnswerWindow::showReport(const telm::answer::CheckReport& report) {
 }
 
 void AnswerWindow::showHint() {
-    const telm::answer::CheckReport report =
-        telm::answer::checkWorking(task(), answer_->toPlainText().toStdString());
+    const std::string working = answer_->toPlainText().toStdString();
+    const telm::answer::CheckReport report = telm::answer::checkWorking(task(), working);
     showReport(report);
     if (!report.message.empty()) return;
-    const std::string hint =
-        report.hint.empty() ? "все строки верны: подсказка не нужна" : report.hint;
+    const std::string key = telm::answer::practiceTaskText(task()).value_or("") + "\n" + working;
+    hintLevel_ = key == hintedFor_ ? std::min(hintLevel_ + 1, telm::answer::kHintLevels) : 1;
+    hintedFor_ = key;
+    const std::string hint = report.hints.empty()
+                                 ? "все строки верны: подсказка не нужна"
+                                 : report.hints[static_cast<std::size_t>(hintLevel_ - 1)];
     hintLabel_->setText(linesMarkup(hint));
     hintLabel_->setAccessibleDescription(toQString(hint));
     hintLabel_->show();

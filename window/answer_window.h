@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "answer/practice.h"
@@ -87,4 +88,8 @@ class AnswerWindow : public QWidget {
     QVBoxLayout* verdictLayout_ = nullptr;
     std::vector<QLabel*> verdicts_;
     QPointer<DerivationWindow> solutionWindow_;
+    // The hint's level shown last, and for which task and working: each
+    // press on "Подсказка" for the same working shows the next level.
+    int hintLevel_ = 0;
+    std::string hintedFor_;
 };

@@ -74,6 +74,23 @@ void BM_JudgeWrongTangentInSinesAndCosines(benchmark::State& state) {
 }
 BENCHMARK(BM_JudgeWrongTangentInSinesAndCosines)->Unit(benchmark::kMillisecond);
 
+// Lines as pupils write them, up to the limit: Telm's own nine-argument
+// sine as a chain of equalities from the task, ended by a full stop; and
+// the two-argument tangent with the brackets of its numerator left out,
+// each line tried with the brackets put in.
+void BM_JudgeChainsOfEqualities(benchmark::State& state) {
+    const std::string chain =
+        "sin(x1+x2-x3+x4-x5+x6+x7-x8+x9) = " + ownLine(telm::Function::Sin) + ".";
+    judge(state, task(telm::Function::Sin), repeated(chain), telm::answer::Verdict::Right);
+}
+BENCHMARK(BM_JudgeChainsOfEqualities)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeMissingBrackets(benchmark::State& state) {
+    judge(state, *telm::answer::makeTask(telm::Function::Tg, "2", "X1+X2"),
+          repeated("tg x1 + tg x2 / (1 - tg x1 tg x2)"));
+}
+BENCHMARK(BM_JudgeMissingBrackets)->Unit(benchmark::kMillisecond);
+
 // 10,000 terms in under 100,000 characters, "+sinx3cosx7" and, for sin,
 // every other term of one factor, "-sinx5"; against tg the terms are
 // tangents, whose fraction is cross-multiplied with the task's.

@@ -105,7 +105,7 @@ const std::vector<Task>& tasks() {
              {"2 sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 - cos x1 cos x2 sin x3 + sin x1 sin "
               "x2 sin x3",
               Verdict::Wrong,
-              {"лишнее слагаемое sin x₁ cos x₂ cos x₃"}},
+              {"коэффициент 2 вместо 1 у слагаемого sin x₁ cos x₂ cos x₃"}},
              // A minus before a bracket that changed only the first sign inside.
              {"(sin x1 cos x2 + cos x1 sin x2) cos x3 - cos x1 cos x2 sin x3 - sin x1 sin x2 sin "
               "x3",
@@ -163,7 +163,7 @@ const std::vector<Task>& tasks() {
              {"(tg x2 + tg x1)/(1 - tg x2 tg x1)", Verdict::Right, {}},
              {"(-tg x1 - tg x2)/(tg x1 tg x2 - 1)", Verdict::Right, {}},
              {"(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 - sin x1 sin x2)",
-              Verdict::Right,
+              Verdict::RightUnfinished,
               {}},
              {"(ctg x1 + ctg x2)/(ctg x1 ctg x2 - 1)", Verdict::Right, {}},
              {"sin(x1+x2)/cos(x1+x2)", Verdict::RightUnfinished, {}},
@@ -193,7 +193,9 @@ const std::vector<Task>& tasks() {
              {"(tg x1 + tg x2)/(1 - tg x1 tg x2 - sin x1 sin x2 + sin x1 sin x2)",
               Verdict::RightUnfinished,
               {}},
-             {"(sin x1 / cos x1 + tg x2)/(1 - tg x1 sin x2 / cos x2)", Verdict::Right, {}},
+             {"(sin x1 / cos x1 + tg x2)/(1 - tg x1 sin x2 / cos x2)",
+              Verdict::RightUnfinished,
+              {}},
              // Mixed notations over 1: the division by 1 leaves no denominator.
              {"(tg x1 + cos x2)/1", Verdict::Wrong, {}},
              {"(tg x1 + tg x2 + sin x1 - sin x1)/(1 - tg x1 tg x2)/1",
@@ -223,7 +225,7 @@ const std::vector<Task>& tasks() {
               "sin x3)/"
               "(sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3 - sin x1 sin x2 "
               "sin x3)",
-              Verdict::Right,
+              Verdict::RightUnfinished,
               {}},
              {"(1 - tg x1 tg x2 - tg x1 tg x3 - tg x2 tg x3)/(tg x1 + tg x2 + tg x3 - tg x1 tg x2 "
               "tg x3)",
@@ -302,9 +304,11 @@ TEST(Judge, MarksTheFirstWrongLineAndJudgesTheLaterOnes) {
     EXPECT_EQ(readErrorText(j.lines[2]), "строка 4, символ 14: ожидалась скобка");
     EXPECT_EQ(reportText(task, j, TermFormat::Unicode),
               "строка 1: верно, но не до конца раскрыто\n"
+              "  осталось sin(x₁ + x₂), cos(x₁ + x₂)\n"
               "строка 3: неверно\n"
               "  неверный знак у слагаемого sin x₁ sin x₂ sin x₃\n"
               "строка 4: не прочитана\n"
+              "  символ 14: ожидалась скобка\n"
               "строка 5: верно\n");
 }
 
@@ -336,7 +340,7 @@ TEST(Judge, ALineWithoutComparableTermsSaysWhatItIsNotEqualTo) {
 std::vector<std::string> reasonsOf(const Derivation& d, StepKind kind) {
     std::vector<std::string> out;
     for (const DerivationStep& s : d.steps) {
-        if (hintedStep(kind, s.kind)) out.push_back(reasonText(d, s));
+        if (hintedStep(kind, s.kind)) out.push_back(reasonUnicode(d, s));
     }
     return out;
 }

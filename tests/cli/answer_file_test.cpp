@@ -48,12 +48,13 @@ TEST(AnswerFile, JudgesEveryLineAndTheLastDecidesTheStatus) {
          "x3\n",
          0,
          "строка 1: верно, но не до конца раскрыто\n"
+         "  осталось sin(x₁ + x₂), cos(x₁ + x₂)\n"
          "строка 3: неверно\n"
          "  неверный знак у слагаемого sin x₁ sin x₂ sin x₃\n"
          "строка 4: верно\n",
          ""},
         {"stopped unfinished", "sin(x1 + x2) cos x3 - cos(x1 + x2) sin x3", 1,
-         "строка 1: верно, но не до конца раскрыто\n", ""},
+         "строка 1: верно, но не до конца раскрыто\n  осталось sin(x₁ + x₂), cos(x₁ + x₂)\n", ""},
         {"an unreadable line in the middle, with Windows line ends",
          "sin(x1+x2)cos x3 - cos(x1+x2)sin x3\r\n"
          "sin x1 cos x2 cos x3 ++ cos x1\r\n"
@@ -61,7 +62,9 @@ TEST(AnswerFile, JudgesEveryLineAndTheLastDecidesTheStatus) {
          "x3\r\n",
          1,
          "строка 1: верно, но не до конца раскрыто\n"
+         "  осталось sin(x₁ + x₂), cos(x₁ + x₂)\n"
          "строка 2: не прочитана\n"
+         "  символ 23: ожидалось слагаемое\n"
          "строка 3: верно\n",
          "telm-expand: строка 2, символ 23: ожидалось слагаемое\n"},
     };
@@ -86,6 +89,7 @@ TEST(AnswerFile, TheHintNamesTheTheoremAndTheRuleForTheFirstWrongLine) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out,
               "строка 1: верно, но не до конца раскрыто\n"
+              "  осталась скобка (sin x₁ cos x₂ + cos x₁ sin x₂)\n"
               "строка 2: неверно\n"
               "  неверный знак у слагаемого sin x₁ sin x₂ sin x₃\n"
               "подсказка к строке 2:\n"

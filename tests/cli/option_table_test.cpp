@@ -89,6 +89,15 @@ TEST(OptionTable, EveryOptionIsReadByItsRow) {
             EXPECT_EQ(usageMessage(parse({name + "=1"})), "unknown option '" + name + "=1'");
             continue;
         }
+        if (!row.takesValue() && !row.optionalValue.empty()) {
+            // A flag with an optional level: "=" and a level, or nothing.
+            EXPECT_EQ(usageMessage(parse({name + "=9", "--answer", "x", "sin", "X1"})),
+                      name + " takes 1, 2 or 3, not '9'");
+            Options o;
+            EXPECT_FALSE(row.read(o, row, ""));
+            EXPECT_TRUE(row.given(o));
+            continue;
+        }
         if (!row.takesValue()) {
             EXPECT_EQ(usageMessage(parse({name + "=1", "sin", "X1"})),
                       "option '" + name + "' takes no value");
@@ -184,6 +193,8 @@ std::string manualItem(const OptionRow& row) {
         for (std::size_t i = 0; i < row.choices.size(); ++i) {
             item += (i > 0 ? " | " : " ") + std::string(row.choices[i].word);
         }
+    } else if (!row.optionalValue.empty()) {
+        item += " Ns Op = Ns Ar " + std::string(row.optionalValue);
     } else if (row.takesValue()) {
         // "X1=V,..." is written "Ar X1=V , Ns Ar ...", the comma set tight.
         item += " Ar ";

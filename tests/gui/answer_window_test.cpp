@@ -221,10 +221,23 @@ TEST_F(AnswerWindowTest, TheHintNamesTheStepTheFirstWrongLineNeeded) {
     ASSERT_TRUE(w.hintLabel()->isVisible());
     const QString hint = w.hintLabel()->accessibleDescription();
     EXPECT_TRUE(hint.startsWith(QStringLiteral("подсказка к строке 1:\n"))) << hint.toStdString();
-    EXPECT_TRUE(hint.contains(QStringLiteral("cos(A-B) = cos(A)cos(B)+sin(A)sin(B)")))
+    EXPECT_TRUE(hint.contains(QStringLiteral("cos(A − B) = cos A cos B + sin A sin B")))
         << hint.toStdString();
     // cos(x1 - x2) has no minus before a bracket, so no rule for one.
     EXPECT_FALSE(hint.contains(QStringLiteral("минус перед скобкой"))) << hint.toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("следующий шаг"))) << hint.toStdString();
+    // Each further press for the same working shows one level more, up to three.
+    QTest::mouseClick(w.hintButton(), Qt::LeftButton);
+    const QString second = w.hintLabel()->accessibleDescription();
+    EXPECT_TRUE(second.startsWith(hint + "\nследующий шаг: cos x₁ cos x₂ + sin x₁ sin x₂"))
+        << second.toStdString();
+    QTest::mouseClick(w.hintButton(), Qt::LeftButton);
+    const QString third = w.hintLabel()->accessibleDescription();
+    EXPECT_TRUE(
+        third.contains(QStringLiteral("вывод:\ncos(x₁ − x₂)\n= cos x₁ cos x₂ + sin x₁ sin x₂")))
+        << third.toStdString();
+    QTest::mouseClick(w.hintButton(), Qt::LeftButton);
+    EXPECT_EQ(w.hintLabel()->accessibleDescription(), third);
 
     w.answerField()->setPlainText("cos x1 cos x2 + sin x1 sin x2");
     QTest::mouseClick(w.hintButton(), Qt::LeftButton);

@@ -128,7 +128,8 @@ TEST_F(ValuesWindowTest, ShowsTheValueAndTheWorkingOfTheCommandOnShow) {
          {"45", "45"},
          "tg 90° не определён: cos 90° = 0",
          "tg(x₁ + x₂)"},
-        {"1", "X1", Command::Ctg, {"0.5"}, "ctg 0.5 ≈ 1.830487722", "ctg(x₁)"},
+        {"1", "X1", Command::Ctg, {"0.5rad"}, "ctg 0.5 rad ≈ 1.830487722", "ctg(x₁)"},
+        {"1", "X1", Command::Ctg, {"0,5"}, "ctg 0.5° ≈ 114.5886501", "ctg(x₁)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valueLine);
@@ -165,8 +166,8 @@ TEST_F(ValuesWindowTest, SaysWhichValueCannotBeReadAndShowsNothingNew) {
     enterValues(*dialog, {"45", "4x5"});
     EXPECT_TRUE(dialog->errorLabel()->isVisible());
     EXPECT_EQ(dialog->errorLabel()->text(),
-              "x₂: не удаётся прочитать значение «4x5»: ожидаются градусы (45, 45°) или "
-              "радианы (pi/4, 0.7)");
+              "x₂: не удаётся прочитать значение «4x5»: ожидаются градусы (45, 22,5, 45°) или "
+              "радианы (pi/4, 0.7rad, 0,7 рад)");
     EXPECT_EQ(form.valuesWindow(), nullptr);
     // The wrong field has the focus for correcting it.
     EXPECT_TRUE(dialog->field(1)->hasFocus());

@@ -59,12 +59,36 @@ TEST(ReadAngle, ReadsDegreesAndMultiplesOfPiExactly) {
     }
 }
 
-TEST(ReadAngle, ANumberWithAFractionIsRadians) {
+TEST(ReadAngle, ANumberWithoutAUnitIsDegreesWhetherOrNotItHasAFraction) {
+    struct Case {
+        const char* text;
+        std::int64_t numerator;
+        std::int64_t denominator;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"22.5", 45, 2, "22.5°"},   {"22,5", 45, 2, "22.5°"}, {"0.7", 7, 10, "0.7°"},
+        {"-1.25", -5, 4, "−1.25°"}, {"30.5", 61, 2, "30.5°"}, {".5", 1, 2, "0.5°"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const AngleReading r = readAngle(c.text);
+        ASSERT_TRUE(std::holds_alternative<Angle>(r));
+        const Angle& a = std::get<Angle>(r);
+        EXPECT_EQ(a.unit, AngleUnit::Degrees);
+        ASSERT_TRUE(a.degrees);
+        EXPECT_EQ(*a.degrees, *Rational::make(c.numerator, c.denominator));
+        EXPECT_EQ(angleText(a, ValueNotation::Unicode), c.written);
+    }
+}
+
+TEST(ReadAngle, RadiansAreSaidWithRadOrRad) {
     struct Case {
         const char* text;
         double radians;
     };
-    const Case cases[] = {{"0.7", 0.7}, {"-1.25", -1.25}, {"2rad", 2.0}, {".5", 0.5}};
+    const Case cases[] = {{"0.7rad", 0.7}, {"-1.25 rad", -1.25}, {"2rad", 2.0},
+                          {".5rad", 0.5},  {"0,7 рад", 0.7},     {"0.7рад", 0.7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const AngleReading r = readAngle(c.text);
@@ -78,7 +102,7 @@ TEST(ReadAngle, ANumberWithAFractionIsRadians) {
 }
 
 TEST(ReadAngle, RadiansAreWrittenBackSoThatTheyReadAsRadians) {
-    // "2rad" written as "2" would read as 2 degrees: whole radians keep their unit.
+    // "0.7" alone would read as 0.7 degrees: radians keep their unit.
     struct Case {
         const char* text;
         const char* plain;
@@ -86,8 +110,8 @@ TEST(ReadAngle, RadiansAreWrittenBackSoThatTheyReadAsRadians) {
         const char* latex;
     };
     const Case cases[] = {
-        {"0.7", "0.7", "0.7", "0.7"},
-        {"-1.25", "-1.25", "−1.25", "-1.25"},
+        {"0.7rad", "0.7rad", "0.7 rad", "0.7\\,\\mathrm{rad}"},
+        {"-1.25rad", "-1.25rad", "−1.25 rad", "-1.25\\,\\mathrm{rad}"},
         {"2rad", "2rad", "2 rad", "2\\,\\mathrm{rad}"},
         {"5.00 rad", "5.00rad", "5.00 rad", "5.00\\,\\mathrm{rad}"},
     };
@@ -134,7 +158,8 @@ TEST(ReadAngle, RefusesWhatItCannotReadAndSaysWhy) {
         {"1000000001", AngleError::TooLarge},
         {"99999999999999999999", AngleError::TooLarge},
         {"99999999999999pi", AngleError::TooLarge},
-        {"20000000.5", AngleError::TooLarge},
+        {"20000000.5rad", AngleError::TooLarge},
+        {"1000000001.5", AngleError::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -144,7 +169,8 @@ TEST(ReadAngle, RefusesWhatItCannotReadAndSaysWhy) {
     }
     EXPECT_EQ(
         angleErrorEnglish(AngleError::Unreadable, " 4x5"),
-        "cannot read the value '4x5' (degrees such as 45 or 45deg, radians such as pi/4 or 0.7)");
+        "cannot read the value '4x5' (degrees such as 45, 22.5 or 45deg, radians such as pi/4 or "
+        "0.7rad)");
     EXPECT_NE(angleErrorRussian(AngleError::Unreadable, "4x5").find("«4x5»"), std::string::npos);
 }
 

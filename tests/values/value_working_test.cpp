@@ -182,14 +182,19 @@ TEST(ValueWorking, SaysWhatTheValueIsTheValueOf) {
               "sin 75° = (√6 + √2)/4");
     EXPECT_EQ(valueLine(worked(Function::Ctg, "X1-X2", {"pi/4", "pi/6"}), ValueNotation::Latex),
               "\\operatorname{ctg} \\frac{\\pi}{12} = 2+\\sqrt{3}");
+    EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2rad"}), ValueNotation::Text),
+              "cos(1.2rad) ≈ 0.3623577545");
+    // A number without a unit is degrees, and the value says so.
     EXPECT_EQ(valueLine(worked(Function::Cos, "X1", {"1.2"}), ValueNotation::Text),
-              "cos(1.2) ≈ 0.3623577545");
+              "cos(1.2deg) ≈ 0.9997806835");
+    EXPECT_EQ(valueLine(worked(Function::Sin, "X1", {"22.5"}), ValueNotation::Unicode),
+              "sin 22.5° ≈ 0.3826834324");
     EXPECT_EQ(valueLine(worked(Function::Tg, "X1+X2", {"45", "45"}), ValueNotation::Unicode),
               "tg 90° не определён: cos 90° = 0");
 }
 
 TEST(ValueWorking, GivesOtherAnglesAsDecimals) {
-    const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5", "0.2"});
+    const ValueWorking w = worked(Function::Sin, "X1+X2", {"0.5rad", "0.2rad"});
     EXPECT_EQ(w.kind, ValueKind::Approximate);
     EXPECT_NEAR(static_cast<double>(w.approximate), std::sin(0.7), 1e-12);
     EXPECT_EQ(valueText(w, ValueNotation::Unicode), "≈ 0.6442176872");
@@ -322,6 +327,58 @@ TEST(AngleSplit, EveryMultipleOf15DegreesWorksThroughItsSplit) {
         }
     }
     EXPECT_EQ(split, 48);
+}
+
+// Every split of tg and ctg from −360° to 360°: where some split of the
+// allowed shape has both parts with a defined tangent (cotangent), the one
+// taken has; and its value is exact and right, or undefined where the
+// function is.
+TEST(AngleSplit, TangentsAndCotangentsSplitIntoDefinedPartsWherePossible) {
+    const auto isTable = [](std::int64_t d) { return d % 30 == 0 || d % 45 == 0; };
+    const auto definedAt = [](Function f, std::int64_t d) {
+        const std::int64_t r = ((d % 180) + 180) % 180;
+        return f == Function::Tg ? r != 90 : r != 0;
+    };
+    int definedSplits = 0;
+    for (const Function f : {Function::Tg, Function::Ctg}) {
+        for (std::int64_t angle = -360; angle <= 360; angle += 15) {
+            SCOPED_TRACE(std::string(f == Function::Tg ? "tg " : "ctg ") + std::to_string(angle));
+            const auto s = splitAngle(degreesAngle(angle), f);
+            if (angle == 0) {
+                EXPECT_FALSE(s);
+                continue;
+            }
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->subtracted ? s->first - s->second : s->first + s->second, angle);
+            // Any split of the same shape (a table angle and 30°, 45°, 60°
+            // or 90°, added or subtracted) with both parts defined?
+            const std::int64_t size = angle < 0 ? -angle : angle;
+            bool possible = false;
+            for (const std::int64_t second : {30, 45, 60, 90}) {
+                for (const std::int64_t first : {size - second, size + second}) {
+                    if (first <= 0 || !isTable(first) || (first == size - second && first < second))
+                        continue;
+                    possible = possible || (definedAt(f, first) && definedAt(f, second));
+                }
+            }
+            const bool defined = definedAt(f, s->first) && definedAt(f, s->second);
+            EXPECT_EQ(defined, possible);
+            definedSplits += defined ? 1 : 0;
+            const ValueResult r = workSplitValue(f, degreesAngle(angle), *s);
+            ASSERT_TRUE(std::holds_alternative<ValueWorking>(r));
+            const ValueWorking& w = std::get<ValueWorking>(r);
+            EXPECT_EQ(w.quotientOfSums, !defined);
+            if (!definedAt(f, angle)) {
+                EXPECT_EQ(w.kind, ValueKind::Undefined);
+                continue;
+            }
+            ASSERT_EQ(w.kind, ValueKind::Exact);
+            const double x = static_cast<double>(angle) * std::numbers::pi / 180;
+            const double expected = f == Function::Tg ? std::tan(x) : 1 / std::tan(x);
+            EXPECT_NEAR(static_cast<double>(w.exact.toDouble()), expected, 1e-9);
+        }
+    }
+    EXPECT_GE(definedSplits, 80);
 }
 
 TEST(ValueWorking, WritesTheWorkingStepByStep) {

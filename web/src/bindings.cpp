@@ -6,6 +6,7 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -251,6 +252,12 @@ class Check {
     std::string message() const { return report_.message; }
     bool solved() const { return report_.solved; }
     std::string hint() const { return report_.hint; }
+    // The hint of a level, 1 to 3 (the page shows one more a press).
+    std::string hintAt(int level) const {
+        if (report_.hints.empty()) return "";
+        const int at = std::clamp(level, 1, static_cast<int>(report_.hints.size()));
+        return report_.hints[static_cast<std::size_t>(at - 1)];
+    }
     std::string lineHeading(int i) const { return valid(i) ? line(i).heading : ""; }
     // The details one a line: the differences, or where reading stopped.
     std::string lineDetails(int i) const {
@@ -322,6 +329,7 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("message", &telm::web::Check::message)
         .function("solved", &telm::web::Check::solved)
         .function("hint", &telm::web::Check::hint)
+        .function("hintAt", &telm::web::Check::hintAt)
         .function("lineHeading", &telm::web::Check::lineHeading)
         .function("lineDetails", &telm::web::Check::lineDetails)
         .function("lineDescription", &telm::web::Check::lineDescription)

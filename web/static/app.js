@@ -379,10 +379,16 @@
     event.preventDefault();
     runCheck();
   });
+  // Each press for the same task and working shows the hint's next level.
+  let hintLevel = 0;
+  let hintedFor = "";
   $("check-hint").addEventListener("click", () => {
     runCheck();
     if (checker.message()) return;
-    hint.textContent = checker.hint() || "все строки верны: подсказка не нужна";
+    const key = checker.taskText() + "\n" + working.value;
+    hintLevel = key === hintedFor ? Math.min(hintLevel + 1, 3) : 1;
+    hintedFor = key;
+    hint.textContent = checker.hintAt(hintLevel) || "все строки верны: подсказка не нужна";
     hint.hidden = false;
   });
   $("check-new").addEventListener("click", () => {

@@ -631,10 +631,17 @@ check("the check of one's own working: the fields' task, a verdict a line, the h
   assert.equal(await isHidden(page, "hint"), false);
   const hint = await page.$eval("#hint", (p) => p.textContent);
   assert.ok(hint.startsWith("подсказка к строке 2:"), hint);
-  assert.ok(hint.includes("cos(A+B) = cos(A)cos(B)-sin(A)sin(B)"), hint);
-  const cliHint = spawnSync(telmExpand, ["--hint", "--answer-file", "-", "cos", "X1+X2-X3"],
-    { encoding: "utf8", input: await fieldValue(page, "working") }).stdout;
-  assert.deepEqual(hint.split("\n"), cliHint.slice(cliHint.indexOf("подсказка")).trimEnd().split("\n").map((l) => l.trim()));
+  assert.ok(hint.includes("cos(A + B) = cos A cos B − sin A sin B"), hint);
+  // Each further press shows one level more, as --hint=2 and --hint=3 give it.
+  for (const level of [1, 2, 3]) {
+    if (level > 1) await page.click("#check-hint");
+    const shown = await page.$eval("#hint", (p) => p.textContent);
+    const cliHint = spawnSync(telmExpand, [`--hint=${level}`, "--answer-file", "-", "cos", "X1+X2-X3"],
+      { encoding: "utf8", input: await fieldValue(page, "working") }).stdout;
+    assert.deepEqual(shown.split("\n"), cliHint.slice(cliHint.indexOf("подсказка")).trimEnd().split("\n").map((l) => l.trim()));
+    assert.equal(shown.includes("следующий шаг: "), level >= 2, shown);
+    assert.equal(shown.includes("вывод:"), level === 3, shown);
+  }
 
   // The check's own fields: the count offers its relation; the main fields stay.
   await setField(page, "check-count", "2");
