@@ -17,7 +17,7 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
+set(TELM_LAYERS model engine formats values answer tasks canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
@@ -32,6 +32,10 @@ set(TELM_LAYER_values_USES formats engine model)
 # The learner's working: read, judged and written in words; no Qt.
 set(TELM_LAYER_answer_FILES answer/)
 set(TELM_LAYER_answer_USES engine formats model)
+# Tasks as data: the generator, tests in variants and the practice schedule,
+# their answers from the engine and the values; no Qt.
+set(TELM_LAYER_tasks_FILES tasks/)
+set(TELM_LAYER_tasks_USES answer values formats engine model)
 set(TELM_LAYER_canvas_FILES toolkit/canvas.h toolkit/colors.h)
 set(TELM_LAYER_canvas_USES "")
 set(TELM_LAYER_qtcanvas_FILES toolkit/bitmap_canvas. toolkit/qt_colors.h toolkit/fonts.)
@@ -64,7 +68,7 @@ set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
 set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas paintercanvas worksheetpages Qt)
 set(TELM_LAYER_cli_FILES cli/)
-set(TELM_LAYER_cli_USES engine formats values answer model)
+set(TELM_LAYER_cli_USES engine formats values answer tasks model)
 set(TELM_LAYER_web_FILES web/)
 set(TELM_LAYER_web_USES form engine formats values answer model display promo canvas)
 
