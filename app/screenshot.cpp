@@ -3,14 +3,17 @@
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
 //                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
-//                   [--answer TEXT [--hint]] [--crop L,T,W,H] [--scale N] OUT.png
+//                   [--answer TEXT [--hint]] [--practice TEXT [--hint]]
+//                   [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
 // main window shows, at its own size or W x H; --tangent switches a tg or
 // ctg to the route by the tangent (cotangent) formula, as a click would.
 // With --answer it grabs the check window, opened on the main window's task
 // with TEXT (lines joined by newlines) as the working, checked, and with
-// --hint the hint asked for.
+// --hint the hint asked for. With --practice it grabs the practice window
+// of a first sitting (its record in a scratch folder), its first task
+// answered with TEXT and checked, and with --hint the hint shown too.
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRect>
+#include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -28,6 +32,7 @@
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/form1.h"
+#include "window/practice_window.h"
 
 namespace {
 
@@ -35,6 +40,7 @@ int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
         "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT [--hint]] "
+        "[--practice TEXT [--hint]] "
         "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
@@ -74,6 +80,7 @@ int main(int argc, char** argv) {
     QSize derivationSize;
     std::optional<std::string> working;
     bool hint = false;
+    std::optional<std::string> practice;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -106,6 +113,8 @@ int main(int argc, char** argv) {
             tangent = true;
         } else if (arg == "--answer" && hasValue) {
             working = argv[++i];
+        } else if (arg == "--practice" && hasValue) {
+            practice = argv[++i];
         } else if (arg == "--hint") {
             hint = true;
         } else if (arg == "--size" && hasValue) {
@@ -164,6 +173,25 @@ int main(int argc, char** argv) {
         if (derivationSize.isValid()) check->resize(derivationSize);
         shown = check;
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    } else if (practice) {
+        const QTemporaryDir state;
+        form.PracticePath = [&state] {
+            return std::optional<std::string>(state.filePath("practice.json").toStdString());
+        };
+        form.showPracticeWindow();
+        PracticeWindow* window = form.practiceWindow();
+        window->answerField()->setPlainText(QString::fromStdString(*practice));
+        window->check();
+        if (hint) window->showHint();
+        if (derivationSize.isValid()) window->resize(derivationSize);
+        shown = window;
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QImage picture = shown->grab().toImage();
+        if (!picture.save(QString::fromStdString(out))) {
+            std::fprintf(stderr, "telm-screenshot: cannot write %s\n", out.c_str());
+            return 1;
+        }
+        return 0;
     }
     QImage picture =
         shown->grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();

@@ -26,7 +26,7 @@ struct ReadFailure {
 };
 
 class ValueReader {
-public:
+  public:
     explicit ValueReader(std::string_view text) : text_(text) {}
 
     std::variant<Number, ReadFailure> read() {
@@ -39,7 +39,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t at_ = 0;
     std::optional<ReadFailure> failure_;
@@ -67,7 +67,9 @@ private:
     }
 
     bool minus() { return take("-") || take("\xE2\x88\x92"); }
-    bool times() { return take("*") || take("\xC2\xB7") || take("\xE2\x8B\x85") || take("\xC3\x97"); }
+    bool times() {
+        return take("*") || take("\xC2\xB7") || take("\xE2\x8B\x85") || take("\xC3\x97");
+    }
     bool root() { return take("\xE2\x88\x9A") || take("sqrt"); }
 
     static Number combine(const Number& a, const Number& b, char op) {
@@ -75,17 +77,33 @@ private:
         n.hasRoot = a.hasRoot || b.hasRoot;
         n.rootBelow = a.rootBelow || b.rootBelow || (op == '/' && b.hasRoot);
         switch (op) {
-            case '+': n.decimal = a.decimal + b.decimal; break;
-            case '-': n.decimal = a.decimal - b.decimal; break;
-            case '*': n.decimal = a.decimal * b.decimal; break;
-            default: n.decimal = a.decimal / b.decimal; break;
+            case '+':
+                n.decimal = a.decimal + b.decimal;
+                break;
+            case '-':
+                n.decimal = a.decimal - b.decimal;
+                break;
+            case '*':
+                n.decimal = a.decimal * b.decimal;
+                break;
+            default:
+                n.decimal = a.decimal / b.decimal;
+                break;
         }
         if (a.exact && b.exact) {
             switch (op) {
-                case '+': n.exact = add(*a.exact, *b.exact); break;
-                case '-': n.exact = subtract(*a.exact, *b.exact); break;
-                case '*': n.exact = multiply(*a.exact, *b.exact); break;
-                default: n.exact = divide(*a.exact, *b.exact); break;
+                case '+':
+                    n.exact = add(*a.exact, *b.exact);
+                    break;
+                case '-':
+                    n.exact = subtract(*a.exact, *b.exact);
+                    break;
+                case '*':
+                    n.exact = multiply(*a.exact, *b.exact);
+                    break;
+                default:
+                    n.exact = divide(*a.exact, *b.exact);
+                    break;
             }
         }
         return n;
@@ -237,7 +255,8 @@ private:
 std::optional<ValueWorking> working(const Task& task) {
     std::vector<Angle> angles;
     for (std::int64_t degrees : task.angles) angles.push_back(degreesAngle(degrees));
-    ValueResult result = workValue(task.function, std::to_string(task.count), task.relation, angles);
+    ValueResult result =
+        workValue(task.function, std::to_string(task.count), task.relation, angles);
     if (ValueWorking* w = std::get_if<ValueWorking>(&result)) {
         if (w->kind == ValueKind::Exact) return std::move(*w);
     }
