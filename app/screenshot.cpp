@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <charconv>
+#include <fstream>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -174,10 +175,22 @@ int main(int argc, char** argv) {
         shown = check;
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
     } else if (practice) {
+        // A first record of seed 1, so that the picture shows the same task
+        // every time.
         const QTemporaryDir state;
-        form.PracticePath = [&state] {
-            return std::optional<std::string>(state.filePath("practice.json").toStdString());
-        };
+        const std::string path = state.filePath("practice.json").toStdString();
+        std::ofstream record(path);
+        record << R"({"version": 1, "seed": 1, "drawn": 0, "level": 1, "streak": 0, "cards": [)";
+        for (int level = 1; level <= 4; ++level) {
+            for (const char* kind : {"expand", "value"}) {
+                record << (level > 1 || kind[0] == 'v' ? "," : "") << R"({"kind": ")" << kind
+                       << R"(", "level": )" << level
+                       << R"(, "box": 1, "due": "2027-01-01", "done": 0, "right_first": 0})";
+            }
+        }
+        record << "]}\n";
+        record.close();
+        form.PracticePath = [path] { return std::optional<std::string>(path); };
         form.showPracticeWindow();
         PracticeWindow* window = form.practiceWindow();
         window->answerField()->setPlainText(QString::fromStdString(*practice));

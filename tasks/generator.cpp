@@ -68,7 +68,8 @@ TaskClass pairValueClass(int level, std::initializer_list<Function> functions,
                     Task task = expandTask(level, f, r);
                     task.kind = TaskKind::Value;
                     task.angles = {a, b};
-                    if (answerText(task)) c.pool.push_back(task);
+                    // x₁ − x₂ at equal angles is the value at 0°: no exercise.
+                    if (combinedDegrees(task) != 0 && answerText(task)) c.pool.push_back(task);
                 }
             }
         }

@@ -32,10 +32,15 @@ bool PracticeSession::takeChanged() {
 
 PracticeCheck PracticeSession::check(std::string_view working) {
     PracticeCheck out;
+    bool answered = true;
     if (task_.kind == TaskKind::Expand) {
         const answer::CheckReport report = answer::checkWorking(expandTask(task_), working);
         out.message = report.message;
         for (const answer::LineReport& line : report.lines) {
+            if (line.verdict == answer::Verdict::Unreadable ||
+                line.verdict == answer::Verdict::Unjudged) {
+                answered = false;
+            }
             out.lines.push_back({line.heading, line.details,
                                  line.verdict == answer::Verdict::Right ||
                                      line.verdict == answer::Verdict::RightUnfinished});
@@ -48,13 +53,14 @@ PracticeCheck PracticeSession::check(std::string_view working) {
              {},
              j.verdict == ValueVerdict::Right || j.verdict == ValueVerdict::Unfinished});
         out.solved = j.verdict == ValueVerdict::Right;
+        answered = j.verdict != ValueVerdict::Unreadable;
         // An empty answer is no answer yet: it says so and counts nothing.
         if (working.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             out.lines.clear();
             out.message = "ответ пуст: напишите значение";
         }
     }
-    if (!checked_ && out.message.empty()) {
+    if (!checked_ && answered && out.message.empty()) {
         recordAnswer(record_, task_, out.solved, today_);
         checked_ = true;
         changed_ = true;
@@ -94,8 +100,8 @@ void PracticeSession::next() {
 
 std::string PracticeSession::summaryText() const {
     const PracticeSummary s = summarise(record_, today_);
-    std::string text = "Решено задач: " + std::to_string(s.done) +
-                       ", с первой попытки: " + std::to_string(s.rightFirst);
+    std::string text = "Задач сделано: " + std::to_string(s.done) +
+                       ", верно с первой попытки: " + std::to_string(s.rightFirst);
     if (s.done > 0) {
         text += " (разложения: " + ofTotal(s.kinds[0].rightFirst, s.kinds[0].done) +
                 ", значения: " + ofTotal(s.kinds[1].rightFirst, s.kinds[1].done) + ")";

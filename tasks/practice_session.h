@@ -25,7 +25,9 @@ struct PracticeCheck {
     std::string message;  // why nothing was judged ("ответ пуст: …"), else empty
     std::vector<PracticeLine> lines;
     bool solved = false;   // the last line right and finished
-    bool counted = false;  // this was the task's first check, now in the record
+    // This was the task's first check, now in the record; a working with a
+    // line that cannot be read is no answer yet and is not counted.
+    bool counted = false;
 };
 
 class PracticeSession {
@@ -45,7 +47,7 @@ class PracticeSession {
     // The next task of the schedule.
     void next();
 
-    // "Решено задач: 5, с первой попытки: 3 …", for the window's summary.
+    // "Задач сделано: 5, верно с первой попытки: 3 …", for the window's summary.
     std::string summaryText() const;
 
   private:

@@ -98,7 +98,12 @@ std::string answerFor(const Task& task, Answer answer) {
             // A decimal for a value; for an expansion the function of the
             // sum itself, which is right but not expanded.
             if (value) return std::to_string(decimalValue(task));
-            return telm::tasks::statementText(task).substr(std::string("Разложите ").size());
+            {
+                // "Разложите cos(x₁ − x₂)." without its verb and full stop.
+                const std::string statement = telm::tasks::statementText(task);
+                const std::size_t start = std::string("Разложите ").size();
+                return statement.substr(start, statement.size() - start - 1);
+            }
     }
     return {};
 }
@@ -194,7 +199,7 @@ TEST_F(PracticeWindowTest, TenTasksAreCountedOnceAndTheScheduleOutlivesARestart)
     EXPECT_EQ(summary.rightFirst, right);
     EXPECT_EQ(record.level, 1);  // rose to 2 after three, fell; rose after three more, fell
     EXPECT_NE(labelText(window->summaryLabel())
-                  .find("Решено задач: 10, с первой попытки: " + std::to_string(right)),
+                  .find("Задач сделано: 10, верно с первой попытки: " + std::to_string(right)),
               std::string::npos);
     struct stat st {};
     ASSERT_EQ(::stat(state.folder().c_str(), &st), 0);
