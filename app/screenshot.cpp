@@ -23,8 +23,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <charconv>
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>

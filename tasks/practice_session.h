@@ -24,7 +24,7 @@ struct PracticeLine {
 struct PracticeCheck {
     std::string message;  // why nothing was judged ("ответ пуст: …"), else empty
     std::vector<PracticeLine> lines;
-    bool solved = false;   // the last line right and finished
+    bool solved = false;  // the last line right and finished
     // This was the task's first check, now in the record; a working with a
     // line that cannot be read is no answer yet and is not counted.
     bool counted = false;

@@ -15,8 +15,11 @@ TEST(PracticeSession, OnlyTheFirstAnsweredCheckOfATaskCounts) {
         bool counted;
     };
     // Nothing written and a line that cannot be read are no answer yet.
-    const Case cases[] = {{"", false}, {"   \n", false}, {"x1 sin", false},
-                          {"sin x1", true}, {"sin x1 cos x2", false}};
+    const Case cases[] = {{"", false},
+                          {"   \n", false},
+                          {"x1 sin", false},
+                          {"sin x1", true},
+                          {"sin x1 cos x2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.working);
         EXPECT_EQ(session.check(c.working).counted, c.counted);
