@@ -3,14 +3,18 @@
 //
 //   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
 //                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
-//                   [--answer TEXT [--hint[=N]]] [--crop L,T,W,H] [--scale N] OUT.png
+//                   [--answer TEXT [--hint[=N]]] [--practice TEXT [--hint]]
+//                   [--crop L,T,W,H] [--scale N] OUT.png
 //
 // With --derivation it grabs the derivation window instead, opened on what the
 // main window shows, at its own size or W x H; --tangent switches a tg or
 // ctg to the route by the tangent (cotangent) formula, as a click would.
 // With --answer it grabs the check window, opened on the main window's task
 // with TEXT (lines joined by newlines) as the working, checked, and with
-// --hint the hint asked for (--hint=N: N presses, the hint's level N).
+// --hint the hint asked for (--hint=N: N presses, the hint's level N). With
+// --practice it grabs the practice window of a first sitting (its record in
+// a scratch folder), its first task answered with TEXT and checked, and with
+// --hint the hint shown too.
 
 #include <QApplication>
 #include <QImage>
@@ -18,8 +22,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRect>
+#include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +34,7 @@
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/form1.h"
+#include "window/practice_window.h"
 
 namespace {
 
@@ -35,7 +42,7 @@ int usage() {
     std::fputs(
         "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
         "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT "
-        "[--hint[=N]]] "
+        "[--hint[=N]]] [--practice TEXT [--hint]] "
         "[--crop L,T,W,H] [--scale N] "
         "OUT.png\n",
         stderr);
@@ -75,6 +82,7 @@ int main(int argc, char** argv) {
     QSize derivationSize;
     std::optional<std::string> working;
     int hint = 0;  // the presses on the hint button
+    std::optional<std::string> practice;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -107,6 +115,8 @@ int main(int argc, char** argv) {
             tangent = true;
         } else if (arg == "--answer" && hasValue) {
             working = argv[++i];
+        } else if (arg == "--practice" && hasValue) {
+            practice = argv[++i];
         } else if (arg == "--hint") {
             hint = 1;
         } else if (arg == "--hint=2" || arg == "--hint=3") {
@@ -167,6 +177,37 @@ int main(int argc, char** argv) {
         if (derivationSize.isValid()) check->resize(derivationSize);
         shown = check;
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    } else if (practice) {
+        // A first record of seed 1, so that the picture shows the same task
+        // every time.
+        const QTemporaryDir state;
+        const std::string path = state.filePath("practice.json").toStdString();
+        std::ofstream record(path);
+        record << R"({"version": 1, "seed": 1, "drawn": 0, "level": 1, "streak": 0, "cards": [)";
+        for (int level = 1; level <= 4; ++level) {
+            for (const char* kind : {"expand", "value"}) {
+                record << (level > 1 || kind[0] == 'v' ? "," : "") << R"({"kind": ")" << kind
+                       << R"(", "level": )" << level
+                       << R"(, "box": 1, "due": "2027-01-01", "done": 0, "right_first": 0})";
+            }
+        }
+        record << "]}\n";
+        record.close();
+        form.PracticePath = [path] { return std::optional<std::string>(path); };
+        form.showPracticeWindow();
+        PracticeWindow* window = form.practiceWindow();
+        window->answerField()->setPlainText(QString::fromStdString(*practice));
+        window->check();
+        if (hint) window->showHint();
+        if (derivationSize.isValid()) window->resize(derivationSize);
+        shown = window;
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QImage picture = shown->grab().toImage();
+        if (!picture.save(QString::fromStdString(out))) {
+            std::fprintf(stderr, "telm-screenshot: cannot write %s\n", out.c_str());
+            return 1;
+        }
+        return 0;
     }
     QImage picture =
         shown->grab(crop.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : crop).toImage();

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "cli/quoting.h"
+#include "tasks/generator.h"
+#include "tasks/task.h"
 
 namespace telm::cli {
 
@@ -161,6 +163,47 @@ std::vector<OptionRule> answerExcludes() {
     return rules;
 }
 
+Failure setLevel(Options& o, const OptionRow& row, std::string_view value) {
+    o.level = parseNumber<int>(value, tasks::kMinLevel, tasks::kMaxLevel);
+    if (!o.level) {
+        return numberWanted(
+            row, std::to_string(tasks::kMinLevel) + " to " + std::to_string(tasks::kMaxLevel),
+            value);
+    }
+    return std::nullopt;
+}
+
+Failure setTaskCount(Options& o, const OptionRow& row, std::string_view value) {
+    o.tasks = parseNumber<int>(value, 1, tasks::kMaxTestTasks);
+    if (!o.tasks) return numberWanted(row, "1 to " + std::to_string(tasks::kMaxTestTasks), value);
+    return std::nullopt;
+}
+
+Failure setVariants(Options& o, const OptionRow& row, std::string_view value) {
+    o.variants = parseNumber<int>(value, 1, tasks::kMaxVariants);
+    if (!o.variants) return numberWanted(row, "1 to " + std::to_string(tasks::kMaxVariants), value);
+    return std::nullopt;
+}
+
+// A task or a test is a run of its own: no formula, picture or check beside it.
+std::vector<OptionRule> taskExcludes(std::string_view option) {
+    const std::string_view message =
+        option == "--task"
+            ? "--task goes with --level, --seed, --answer-key and --format only"
+            : "--test goes with --tasks, --variants, --level, --seed, --solutions, --format and "
+              "--document only";
+    return {{{"--count", "--steps", "--route", "--at", "--angle", "--answer", "--answer-file",
+              "--hint", "--check", "--png", "--svg", "--pdf", "--offset", "--whole", "--width"},
+             message}};
+}
+
+std::vector<OptionRule> testExcludes() {
+    std::vector<OptionRule> rules = {{{"--task"}, "--task and --test exclude each other"}};
+    const std::vector<OptionRule> more = taskExcludes("--test");
+    rules.insert(rules.end(), more.begin(), more.end());
+    return rules;
+}
+
 constexpr std::string_view kLayoutsExclusive = "--offset, --whole and --width exclude each other";
 constexpr std::string_view kAtAndCount = "--angle excludes --at and --count";
 
@@ -173,11 +216,12 @@ std::vector<OptionRow> makeTable() {
          .read = setText<&Options::countText>},
         {.name = "--format",
          .valueName = "FORMAT",
-         .help = {"text (default), latex or unicode"},
+         .help = {"text (default), latex or unicode; json for --task and --test"},
          .completion = Completion::Choices,
          .choices = {{"text", static_cast<int>(Format::Text)},
                      {"latex", static_cast<int>(Format::Latex)},
-                     {"unicode", static_cast<int>(Format::Unicode)}},
+                     {"unicode", static_cast<int>(Format::Unicode)},
+                     {"json", static_cast<int>(Format::Json)}},
          .given = isGiven<&Options::format>,
          .read = setChoice<&Options::format>},
         {.name = "--steps",
@@ -248,10 +292,54 @@ std::vector<OptionRow> makeTable() {
          .read = setFlag<&Options::check>},
         {.name = "--seed",
          .valueName = "N",
-         .help = {"the seed of the check's angles (with --check)"},
-         .needs = {{{"--check"}, "--seed needs --check"}},
+         .help = {"the seed of the check's angles (--check), or of the tasks",
+                  "of --task and --test"},
+         .needs = {{{"--check", "--task", "--test"}, "--seed needs --check, --task or --test"}},
          .given = isGiven<&Options::seed>,
          .read = setSeed},
+        {.name = "--task",
+         .help = {"print one task of --level made from --seed"},
+         .excludes =
+             [] {
+                 std::vector<OptionRule> rules = taskExcludes("--task");
+                 rules.push_back({{"--document"}, "--document is for --test, not --task"});
+                 return rules;
+             }(),
+         .given = isGiven<&Options::task>,
+         .read = setFlag<&Options::task>},
+        {.name = "--answer-key",
+         .help = {"with --task: print its answer too"},
+         .needs = {{{"--task"}, "--answer-key needs --task"}},
+         .given = isGiven<&Options::answerKey>,
+         .read = setFlag<&Options::answerKey>},
+        {.name = "--test",
+         .help = {"print a test of --tasks in --variants, then its answer key"},
+         .excludes = testExcludes(),
+         .given = isGiven<&Options::test>,
+         .read = setFlag<&Options::test>},
+        {.name = "--solutions",
+         .help = {"with --test: each task's derivation in the answer key"},
+         .needs = {{{"--test"}, "--solutions needs --test"}},
+         .given = isGiven<&Options::solutions>,
+         .read = setFlag<&Options::solutions>},
+        {.name = "--level",
+         .valueName = "L",
+         .help = {"the tasks' level, 1 (easiest) to 4 (default 2)"},
+         .needs = {{{"--task", "--test"}, "--level needs --task or --test"}},
+         .given = isGiven<&Options::level>,
+         .read = setLevel},
+        {.name = "--tasks",
+         .valueName = "N",
+         .help = {"the number of tasks of --test, 1 to 40 (default 6)"},
+         .needs = {{{"--test"}, "--tasks needs --test"}},
+         .given = isGiven<&Options::tasks>,
+         .read = setTaskCount},
+        {.name = "--variants",
+         .valueName = "V",
+         .help = {"the number of variants of --test, 1 to 6 (default 2)"},
+         .needs = {{{"--test"}, "--variants needs --test"}},
+         .given = isGiven<&Options::variants>,
+         .read = setVariants},
         {.name = "--png",
          .valueName = "FILE",
          .help = {"also write the formula picture as PNG"},
@@ -346,6 +434,9 @@ std::string helpText(std::string_view program) {
                        "  or:  " +
                        p +
                        " [--format FORMAT] [--steps] --angle A sin|cos|tg|ctg\n"
+                       "  or:  " +
+                       p +
+                       " [OPTION]... --task|--test\n"
                        "Expands sin, cos, tg or ctg of RELATION (for example X1+X2-X3) by the "
                        "addition\n"
                        "theorems and prints the formula the Telm window shows.\n"

@@ -102,6 +102,12 @@ class Parser {
         return std::nullopt;
     }
 
+    // --task and --test take no positional argument.
+    std::optional<UsageError> taskArguments() const {
+        if (!o_.positional.empty()) return error("unexpected argument " + quoted(o_.positional[0]));
+        return std::nullopt;
+    }
+
     // FUNCTION RELATION.
     std::optional<UsageError> commandArguments() const {
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
@@ -117,11 +123,18 @@ class Parser {
     // The positional arguments and the options that refine another.
     ParsedCommandLine finish() const {
         if (auto wrong = brokenRule(&OptionRow::excludes, anyGiven)) return *wrong;
-        if (auto wrong = o_.angle ? angleArguments() : commandArguments()) return *wrong;
+        const bool tasks = o_.task || o_.test;
+        if (auto wrong = tasks      ? taskArguments()
+                         : o_.angle ? angleArguments()
+                                    : commandArguments()) {
+            return *wrong;
+        }
         if (auto wrong = brokenRule(&OptionRow::needs, noneGiven)) return *wrong;
         if (o_.document && o_.format != Format::Latex) {
             return error("--document needs --format latex");
         }
+        if (o_.format == Format::Json && !tasks)
+            return error("--format json needs --task or --test");
         if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
             return error("--route is for tg and ctg only");
         }

@@ -13,7 +13,8 @@
 
 namespace telm::cli {
 
-enum class Format { Text, Latex, Unicode };
+// Json is for tasks and tests only.
+enum class Format { Text, Latex, Unicode, Json };
 
 // The way --steps takes for tg and ctg: through sine and cosine, or by the
 // tangent (cotangent) addition formula.
@@ -46,6 +47,14 @@ struct Options {
     std::vector<std::pair<int, std::string>> at;
     // --angle: the one angle to split.
     std::optional<std::string> angle;
+    // --task and --test: one task, or a test in variants with its key.
+    bool task = false;
+    bool test = false;
+    std::optional<int> level;
+    std::optional<int> tasks;
+    std::optional<int> variants;
+    bool answerKey = false;
+    bool solutions = false;
     std::vector<std::string> positional;
 };
 

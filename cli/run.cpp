@@ -18,6 +18,7 @@
 #include "cli/options.h"
 #include "cli/quoting.h"
 #include "cli/steps_output.h"
+#include "cli/task_output.h"
 #include "cli/values_output.h"
 #include "engine/derivation.h"
 #include "engine/pipeline.h"
@@ -53,6 +54,7 @@ std::string trimmedErrorText() {
 std::string resultText(const ShownFormula& result, Format format) {
     switch (format) {
         case Format::Text:
+        case Format::Json:  // refused for a formula when the options are read
             return result.isFraction() ? result.first + "\n" + result.second + "\n"
                                        : result.first + "\n";
         case Format::Latex:
@@ -227,8 +229,15 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
     return outcome.status;
 }
 
+int runTaskCommand(const Options& o, const StandardOutput& out, std::string_view program) {
+    const TaskRun tasks = runTasks(o, randomSeed());
+    if (tasks.outcome == TaskRun::Outcome::Usage) return usage(program, tasks.message);
+    return printed(out, tasks.output) ? kExitSuccess : printFailed(program);
+}
+
 int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
                    std::string_view program, const PictureSupport& pictures) {
+    if (o.task || o.test) return runTaskCommand(o, out, program);
     if (o.angle || !o.at.empty()) return runValueCommand(o, out, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {

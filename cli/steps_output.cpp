@@ -22,6 +22,7 @@ std::string stepsText(Function function, std::string_view relation, std::string_
     if (!derivation) return {};
     switch (format) {
         case Format::Text:
+        case Format::Json:  // refused for a derivation when the options are read
             return derivationText(*derivation);
         case Format::Unicode:
             return derivationUnicode(*derivation);

@@ -13,6 +13,7 @@ namespace {
 ValueNotation notationOf(Format format) {
     switch (format) {
         case Format::Text:
+        case Format::Json:  // refused for values when the options are read
             return ValueNotation::Text;
         case Format::Latex:
             return ValueNotation::Latex;

@@ -18,6 +18,8 @@
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
+#include "window/practice_store.h"
+#include "window/practice_window.h"
 #include "window/values_window.h"
 #include "window/window_keys.h"
 
@@ -171,6 +173,8 @@ TForm1::TForm1() {
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
     formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
     formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
+    formulaMenu_->OnPractice = [this] { showPracticeWindow(); };
+    PracticePath = PracticeStore::defaultPath;
     describeControls();
 }
 
@@ -256,6 +260,8 @@ void TForm1::wireEvents() {
     QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
     auto* answerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
+    auto* practiceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    QObject::connect(practiceKey, &QShortcut::activated, this, [this] { showPracticeWindow(); });
 }
 
 // Handlers: each passes its event to the model and shows the outcome -------
@@ -425,6 +431,21 @@ void TForm1::showAnswerWindow() {
 
 AnswerWindow* TForm1::answerWindow() const {
     return answerWindow_.data();
+}
+
+void TForm1::showPracticeWindow() {
+    if (!practiceWindow_) {
+        practiceWindow_ = new PracticeWindow(this, PracticePath ? PracticePath() : std::nullopt);
+        practiceWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    practiceWindow_->show();
+    practiceWindow_->raise();
+    practiceWindow_->activateWindow();
+    practiceWindow_->answerField()->setFocus(Qt::OtherFocusReason);
+}
+
+PracticeWindow* TForm1::practiceWindow() const {
+    return practiceWindow_.data();
 }
 
 void TForm1::describeControls() {

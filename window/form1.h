@@ -18,6 +18,7 @@
 #include "toolkit/form.h"
 
 class AnswerWindow;
+class PracticeWindow;
 class DerivationWindow;
 class ValuesDialog;
 class ValuesWindow;
@@ -104,6 +105,12 @@ class TForm1 : public TForm {
     void showAnswerWindow();
     // The check window while it is open, or nullptr.
     AnswerWindow* answerWindow() const;
+    // Opens the practice window "Тренировка" (raised when it is open), its
+    // record read from PracticePath.
+    void showPracticeWindow();
+    PracticeWindow* practiceWindow() const;
+    // Where the practice record is kept; tests put their own folder here.
+    std::function<std::optional<std::string>()> PracticePath;
 
     // Today's date as the short date text of the user's regional settings;
     // tests put their own dates here.
@@ -137,4 +144,5 @@ class TForm1 : public TForm {
     QPointer<ValuesDialog> valuesDialog_;
     QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
+    QPointer<PracticeWindow> practiceWindow_;
 };

@@ -48,6 +48,11 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     menu->addAction(QStringLiteral("Проверить свой ответ…"), this, [this] {
         if (OnCheckAnswer) OnCheckAnswer();
     });
+    menu->addAction(QStringLiteral("Тренировка…"), this,
+                    [this] {
+                        if (OnPractice) OnPractice();
+                    })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
                     [this] {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();

@@ -41,6 +41,8 @@ class FormulaMenu : public QObject {
     std::function<void()> OnShowDerivation;
     // Opens the check of the learner's own working, for the menu's last entry.
     std::function<void()> OnCheckAnswer;
+    // Opens practice, for "Тренировка…".
+    std::function<void()> OnPractice;
     // Asks for the values of the arguments, for "Вычислить при значениях…".
     std::function<void()> OnEvaluateAtValues;
 

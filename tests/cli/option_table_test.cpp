@@ -44,7 +44,7 @@ std::string usageMessage(const ParsedCommandLine& parsed) {
 // assignment that it reads without complaint.
 std::optional<std::string> acceptedValue(const OptionRow& row) {
     if (!row.choices.empty()) return std::string(row.choices.front().word);
-    for (const std::string candidate : {"300", "X1=45"}) {
+    for (const std::string candidate : {"300", "X1=45", "1"}) {
         Options o;
         if (!row.read(o, row, candidate)) return candidate;
     }
@@ -126,7 +126,8 @@ TEST(OptionTable, ChoicesAndRangesAreNamedInTheMessages) {
         std::vector<std::string> words;
         std::string message;
     } cases[] = {
-        {{"--format", "tex", "sin", "X1"}, "--format needs text, latex or unicode, got 'tex'"},
+        {{"--format", "tex", "sin", "X1"},
+         "--format needs text, latex, unicode or json, got 'tex'"},
         {{"--route", "sine", "tg", "X1"}, "--route needs sincos or tangent, got 'sine'"},
         {{"--offset", std::to_string(std::numeric_limits<int>::max()) + "0", "--png", "f", "sin",
           "X1"},

@@ -63,23 +63,24 @@ class CopyMenu : public ::testing::Test {
 TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    // The four copy entries, then a separator, "Проверить свой ответ…", which
-    // needs no formula on show, and "Вычислить при значениях…", then a
-    // separator and "Показать вывод".
-    ASSERT_EQ(menu->actions().size(), 9);
+    // The four copy entries, then a separator, "Проверить свой ответ…" and
+    // "Тренировка…", which need no formula on show, and "Вычислить при
+    // значениях…", then a separator and "Показать вывод".
+    ASSERT_EQ(menu->actions().size(), 10);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
     EXPECT_EQ(menu->actions()[3]->text(), "Копировать как SVG");
     EXPECT_TRUE(menu->actions()[4]->isSeparator());
     EXPECT_EQ(menu->actions()[5]->text(), "Проверить свой ответ…");
-    EXPECT_TRUE(menu->actions()[5]->isEnabled());
-    EXPECT_EQ(menu->actions()[6]->text(), "Вычислить при значениях…");
-    EXPECT_TRUE(menu->actions()[7]->isSeparator());
-    EXPECT_EQ(menu->actions()[8]->text(), "Показать вывод");
+    EXPECT_EQ(menu->actions()[6]->text(), "Тренировка…");
+    EXPECT_EQ(menu->actions()[7]->text(), "Вычислить при значениях…");
+    EXPECT_TRUE(menu->actions()[8]->isSeparator());
+    EXPECT_EQ(menu->actions()[9]->text(), "Показать вывод");
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action == menu->actions()[5]) continue;
-        EXPECT_FALSE(action->isEnabled());
+        if (action->isSeparator()) continue;
+        const bool needsNoFormula = action == menu->actions()[5] || action == menu->actions()[6];
+        EXPECT_EQ(action->isEnabled(), needsNoFormula) << action->text().toStdString();
     }
     menu->close();
 }

@@ -1,0 +1,75 @@
+#include "cli/task_output.h"
+
+#include "tasks/generator.h"
+#include "tasks/task_formats.h"
+
+namespace telm::cli {
+
+namespace {
+
+constexpr int kDefaultLevel = 2;
+
+ValueNotation notationOf(Format format) {
+    return format == Format::Unicode ? ValueNotation::Unicode : ValueNotation::Text;
+}
+
+TaskRun printed(std::string output) {
+    return TaskRun{TaskRun::Outcome::Printed, std::move(output), {}};
+}
+
+TaskRun oneTask(const Options& o, std::uint64_t seed) {
+    const tasks::Task task = tasks::drawTask(o.level.value_or(kDefaultLevel), seed);
+    const Format format = o.format.value_or(Format::Text);
+    switch (format) {
+        case Format::Json:
+            return printed(tasks::taskJson(task, o.answerKey) + "\n");
+        case Format::Latex: {
+            std::string out = tasks::statementLatex(task) + "\n";
+            if (o.answerKey) out += tasks::answerLatex(task);
+            return printed(out);
+        }
+        case Format::Text:
+        case Format::Unicode:
+            break;
+    }
+    return printed(tasks::taskLines(task, notationOf(format), o.answerKey));
+}
+
+TaskRun test(const Options& o, std::uint64_t seed) {
+    tasks::TestRequest request;
+    request.level = o.level.value_or(kDefaultLevel);
+    request.tasks = o.tasks.value_or(request.tasks);
+    request.variants = o.variants.value_or(request.variants);
+    request.seed = seed;
+    const std::optional<tasks::TestPaper> paper = tasks::makeTest(request);
+    if (!paper) {
+        const int largest = tasks::largestTest(request.level, request.variants);
+        return TaskRun{TaskRun::Outcome::Usage,
+                       {},
+                       "at level " + std::to_string(request.level) + " with " +
+                           std::to_string(request.variants) + " variants a test has at most " +
+                           std::to_string(largest) + " different tasks, not " +
+                           std::to_string(request.tasks)};
+    }
+    const Format format = o.format.value_or(Format::Text);
+    switch (format) {
+        case Format::Json:
+            return printed(tasks::testJson(*paper));
+        case Format::Latex:
+            if (o.document) return printed(tasks::testLatexDocument(*paper, o.solutions));
+            return printed(tasks::testLatexBody(*paper, o.solutions));
+        case Format::Text:
+        case Format::Unicode:
+            break;
+    }
+    return printed(tasks::testLines(*paper, notationOf(format), o.solutions));
+}
+
+}  // namespace
+
+TaskRun runTasks(const Options& o, std::uint64_t randomSeed) {
+    const std::uint64_t seed = o.seed.value_or(randomSeed);
+    return o.test ? test(o, seed) : oneTask(o, seed);
+}
+
+}  // namespace telm::cli
