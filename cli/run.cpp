@@ -17,6 +17,7 @@
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
+#include "cli/relation_message.h"
 #include "cli/steps_output.h"
 #include "cli/task_output.h"
 #include "cli/values_output.h"
@@ -48,6 +49,15 @@ std::string trimmedErrorText() {
     while (!text.empty() && text.front() == ' ') text.erase(text.begin());
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+// A refused relation: the window's message, then where and why.
+int sayRejected(std::string_view program, std::string_view count, std::string_view relation) {
+    say(program, trimmedErrorText());
+    const std::string fault =
+        relation.empty() && count.empty() ? "" : relationFault(count, relation);
+    if (!fault.empty()) say(program, fault);
+    return kExitRejected;
 }
 
 // The result as the command prints it, each line ended.
@@ -196,9 +206,14 @@ int runValueCommand(const Options& o, const StandardOutput& out, std::string_vie
             if (!value.output.empty() && !printed(out, value.output)) return printFailed(program);
             say(program, value.message);
             return kExitRejected;
-        case ValueRun::Outcome::Rejected:
-            say(program, trimmedErrorText());
-            return kExitRejected;
+        case ValueRun::Outcome::Rejected: {
+            // --angle makes its own relation, which the check never refuses.
+            if (o.positional.size() < 2) return sayRejected(program, "", "");
+            const std::string& relation = o.positional[1];
+            return sayRejected(program,
+                               o.countText ? *o.countText : std::to_string(argumentCount(relation)),
+                               relation);
+        }
         case ValueRun::Outcome::Printed:
             break;
     }
@@ -249,10 +264,7 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     // Without --count the count is the number of arguments the relation names.
     const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
     const std::optional<ShownFormula> result = runCommand(*function, count, relation);
-    if (!result) {
-        say(program, trimmedErrorText());
-        return kExitRejected;
-    }
+    if (!result) return sayRejected(program, count, relation);
     if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, out, program);
     std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (const std::optional<int> wrong = checkDescriptors(requests, out, program)) return *wrong;

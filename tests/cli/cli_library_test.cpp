@@ -12,7 +12,9 @@
 
 #include "cli/options.h"
 #include "cli/picture_program.h"
+#include "cli/relation_message.h"
 #include "cli/run.h"
+#include "engine/relation.h"
 
 namespace telm::cli {
 namespace {
@@ -160,6 +162,61 @@ TEST(Options, ValuesRefuseWhatTheyCannotMean) {
         const ParsedCommandLine parsed = parse(c.words);
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
         EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+    }
+}
+
+TEST(RelationFault, SaysWhereAndWhyARelationWasRefused) {
+    const struct {
+        const char* count;
+        const char* relation;
+        const char* fault;
+    } cases[] = {
+        {"2", "X2+X1", "X2+X1: arguments go in order X1, X2, …"},
+        {"3", "X1+X3-X2", "X1+X3-X2: arguments go in order X1, X2, …"},
+        {"2", "x1+x2", "x1+x2: arguments are written X1, X2, …"},
+        {"2", "X1+x2", "X1+x2: arguments are written X1, X2, …"},
+        {"10", "X1+X2+X3+X4+X5+X6+X7+X8+X9+X10",
+         "X1+X2+X3+X4+X5+X6+X7+X8+X9+X10: at most 9 arguments"},
+        {"2", "X1+X10", "X1+X10: at most 9 arguments"},
+        {"1", "X0", "X0: arguments are numbered from X1"},
+        {"1", "X01", "X01: arguments are written X1, X2, …"},
+        {"3", "X1+X2", "the count says 3 but the relation has 2 arguments"},
+        {"", "X1", "the count says 0 but the relation has 1 argument"},
+        {"12", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "the count says 12 but the relation has 9 arguments"},
+        {"1", "", "the relation is empty; it starts with X1"},
+        {"1", "-X1", "-X1: a relation starts with X1, not a sign"},
+        {"2", "X1X2", "X1X2: arguments are joined by + or -, not 'X' at 3"},
+        {"2", "X1−X2", "X1−X2: arguments are joined by + or -, not '−' at 3"},
+        {"2", "X1+", "X1+: an argument is missing after the last sign"},
+        {"2", "X1+Y2", "X1+Y2: 'Y' at 4 is not an argument X1 to X9"},
+        {"1", "X", "X: X at 1 has no number"},
+        {"2", "X1 + X2", "X1 + X2: arguments are joined by + or -, not ' ' at 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " " + c.relation);
+        ASSERT_FALSE(checkRelation(c.count, c.relation).has_value());
+        EXPECT_EQ(relationFault(c.count, c.relation), c.fault);
+    }
+}
+
+TEST(RelationFault, EveryRefusalOfShortRelationsHasAReasonAndNoAcceptanceHasOne) {
+    // Every text of up to five characters over the relation's alphabet and a
+    // few others, with the count of its arguments and with a wrong count.
+    const std::string alphabet = "X1239+-x0 ";
+    std::vector<std::string> texts = {""};
+    for (int length = 1; length <= 5; ++length) {
+        const std::size_t before = texts.size();
+        for (std::size_t i = 0; i < before; ++i) {
+            if (texts[i].size() != static_cast<std::size_t>(length - 1)) continue;
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        }
+    }
+    for (const std::string& text : texts) {
+        for (const std::string& count : {std::to_string(argumentCount(text)), std::string("2")}) {
+            SCOPED_TRACE(count + " " + text);
+            const bool accepted = checkRelation(count, text).has_value();
+            EXPECT_EQ(relationFault(count, text).empty(), accepted);
+        }
     }
 }
 
