@@ -123,7 +123,7 @@ class Parser {
     // The positional arguments and the options that refine another.
     ParsedCommandLine finish() const {
         if (auto wrong = brokenRule(&OptionRow::excludes, anyGiven)) return *wrong;
-        const bool tasks = o_.task || o_.test;
+        const bool tasks = o_.task || o_.test || o_.practiceSummary;
         if (auto wrong = tasks      ? taskArguments()
                          : o_.angle ? angleArguments()
                                     : commandArguments()) {
@@ -134,7 +134,7 @@ class Parser {
             return error("--document needs --format latex");
         }
         if (o_.format == Format::Json && !tasks)
-            return error("--format json needs --task or --test");
+            return error("--format json needs --task, --test or --practice-summary");
         if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
             return error("--route is for tg and ctg only");
         }

@@ -55,6 +55,8 @@ struct Options {
     std::optional<int> variants;
     bool answerKey = false;
     bool solutions = false;
+    // --practice-summary: the practice record's summary.
+    bool practiceSummary = false;
     std::vector<std::string> positional;
 };
 

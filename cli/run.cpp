@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <random>
 
@@ -27,6 +29,7 @@
 #include "formats/check.h"
 #include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
+#include "tasks/practice_record.h"
 
 namespace telm::cli {
 
@@ -250,8 +253,27 @@ int runTaskCommand(const Options& o, const StandardOutput& out, std::string_view
     return printed(out, tasks.output) ? kExitSuccess : printFailed(program);
 }
 
+// Today in the local calendar, as the window's practice counts days.
+std::int64_t today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return tasks::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+int runSummaryCommand(const Options& o, const StandardOutput& out, std::string_view program) {
+    const SummaryRun summary = runPracticeSummary(
+        o, tasks::recordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")), today());
+    if (summary.failed) {
+        say(program, summary.message);
+        return kExitRejected;
+    }
+    return printed(out, summary.output) ? kExitSuccess : printFailed(program);
+}
+
 int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
                    std::string_view program, const PictureSupport& pictures) {
+    if (o.practiceSummary) return runSummaryCommand(o, out, program);
     if (o.task || o.test) return runTaskCommand(o, out, program);
     if (o.angle || !o.at.empty()) return runValueCommand(o, out, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);

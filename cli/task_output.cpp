@@ -1,6 +1,13 @@
 #include "cli/task_output.h"
 
+#include <unistd.h>
+
+#include <variant>
+
+#include "cli/answer_output.h"
+#include "cli/quoting.h"
 #include "tasks/generator.h"
+#include "tasks/practice_record.h"
 #include "tasks/task_formats.h"
 
 namespace telm::cli {
@@ -70,6 +77,41 @@ TaskRun test(const Options& o, std::uint64_t seed) {
 TaskRun runTasks(const Options& o, std::uint64_t randomSeed) {
     const std::uint64_t seed = o.seed.value_or(randomSeed);
     return o.test ? test(o, seed) : oneTask(o, seed);
+}
+
+SummaryRun runPracticeSummary(const Options& o, const std::optional<std::string>& recordPath,
+                              std::int64_t today) {
+    if (!recordPath) return {true, {}, "записи тренировки нет: не задана домашняя папка (HOME)"};
+    // A record is a few kilobytes; a much longer file is no record.
+    constexpr std::size_t kLargestRecord = 1 << 20;
+    std::string error;
+    std::optional<std::string> text = readAnswerFile(*recordPath, kLargestRecord, error);
+    tasks::PracticeRecord record = tasks::freshRecord(0, today);
+    if (text) {
+        const auto read = tasks::readRecord(*text);
+        if (const auto* problem = std::get_if<tasks::RecordProblem>(&read)) {
+            return {
+                true,
+                {},
+                "запись тренировки " + quoted(*recordPath) +
+                    (*problem == tasks::RecordProblem::Newer ? " сделана более новой версией Telm"
+                                                             : " повреждена")};
+        }
+        record = std::get<tasks::PracticeRecord>(read);
+    } else if (::access(recordPath->c_str(), F_OK) == 0) {
+        return {true, {}, "не удаётся прочитать " + quoted(*recordPath) + ": " + error};
+    }
+    const tasks::PracticeSummary summary = tasks::summarise(record, today);
+    if (o.format == Format::Json) return {false, tasks::summaryJson(summary), {}};
+    std::string out = "Задач сделано: " + std::to_string(summary.done) +
+                      ", верно с первой попытки: " + std::to_string(summary.rightFirst) + "\n";
+    for (const tasks::KindSummary& k : summary.kinds) {
+        out += k.kind == tasks::TaskKind::Expand ? "разложения: " : "значения: ";
+        out += std::to_string(k.rightFirst) + " из " + std::to_string(k.done) + "\n";
+    }
+    out += "уровень " + std::to_string(summary.level) +
+           ", на сегодня карточек: " + std::to_string(summary.dueToday) + "\n";
+    return {false, out, {}};
 }
 
 }  // namespace telm::cli

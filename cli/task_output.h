@@ -5,6 +5,7 @@
 // write; cli/run.cpp prints and exits.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cli/options.h"
@@ -20,5 +21,15 @@ struct TaskRun {
 
 // For options with --task or --test; the seed drawn when none is given.
 TaskRun runTasks(const Options& options, std::uint64_t randomSeed);
+
+// --practice-summary: the record at recordPath summarised for today, as
+// the window keeps it; Failed with the reason when it cannot be read.
+struct SummaryRun {
+    bool failed = false;
+    std::string output;
+    std::string message;
+};
+SummaryRun runPracticeSummary(const Options& options, const std::optional<std::string>& recordPath,
+                              std::int64_t today);
 
 }  // namespace telm::cli

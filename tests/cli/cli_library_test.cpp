@@ -14,7 +14,9 @@
 #include "cli/picture_program.h"
 #include "cli/relation_message.h"
 #include "cli/run.h"
+#include "cli/task_output.h"
 #include "engine/relation.h"
+#include "tasks/practice_record.h"
 
 namespace telm::cli {
 namespace {
@@ -218,6 +220,53 @@ TEST(RelationFault, EveryRefusalOfShortRelationsHasAReasonAndNoAcceptanceHasOne)
             EXPECT_EQ(relationFault(count, text).empty(), accepted);
         }
     }
+}
+
+TEST(PracticeSummary, SummarisesTheWindowsRecordOrSaysWhyNot) {
+    std::string folder = ::testing::TempDir() + "telm-summary-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/practice.json";
+    constexpr std::int64_t kToday = 20818;
+    telm::tasks::PracticeRecord record = telm::tasks::freshRecord(3, kToday);
+    telm::tasks::recordAnswer(record, telm::tasks::nextTask(record), true, kToday);
+    const auto write = [&](const std::string& text) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    Options json;
+    json.format = Format::Json;
+    const Options text;
+
+    SummaryRun none = runPracticeSummary(text, path, kToday);  // no practice yet
+    EXPECT_FALSE(none.failed);
+    EXPECT_EQ(none.output,
+              "Задач сделано: 0, верно с первой попытки: 0\nразложения: 0 из 0\nзначения: 0 из 0\n"
+              "уровень 1, на сегодня карточек: 2\n");
+    write(telm::tasks::recordJson(record));
+    EXPECT_EQ(runPracticeSummary(json, path, kToday).output,
+              telm::tasks::summaryJson(telm::tasks::summarise(record, kToday)));
+    EXPECT_NE(runPracticeSummary(text, path, kToday).output.find("разложения: 1 из 1"),
+              std::string::npos);
+
+    const struct {
+        std::string text;
+        std::string message;
+    } refused[] = {
+        {"{\"version\": 1", "запись тренировки '" + path + "' повреждена"},
+        {"{\"version\": 7}", "запись тренировки '" + path + "' сделана более новой версией Telm"},
+    };
+    for (const auto& c : refused) {
+        write(c.text);
+        const SummaryRun run = runPracticeSummary(text, path, kToday);
+        EXPECT_TRUE(run.failed);
+        EXPECT_EQ(run.message, c.message);
+        EXPECT_TRUE(run.output.empty());
+    }
+    EXPECT_TRUE(runPracticeSummary(text, std::nullopt, kToday).failed);
+    std::remove(path.c_str());
+    std::remove(folder.c_str());
 }
 
 TEST(PictureProgram, TheEnvironmentOverridesAndTheInstallLayoutComesFirst) {
