@@ -83,6 +83,45 @@ std::string_view quotientName(Function function) {
     return function == Function::Ctg ? "котангенса" : "тангенса";
 }
 
+std::string_view functionGenitive(Function function) {
+    switch (function) {
+        case Function::Sin:
+            return "синуса";
+        case Function::Cos:
+            return "косинуса";
+        case Function::Tg:
+            return "тангенса";
+        case Function::Ctg:
+            return "котангенса";
+    }
+    return {};
+}
+
+// The name of the formula a level uses: "формула синуса суммы", "формулы
+// синуса и косинуса разности", "формула тангенса суммы".
+std::string formulaName(const StepReason& reason) {
+    if (reason.theorems.empty()) return "формула сложения";
+    std::string out = reason.theorems.size() == 1 ? "формула " : "формулы ";
+    for (std::size_t k = 0; k < reason.theorems.size(); ++k) {
+        if (k > 0) out += k + 1 == reason.theorems.size() ? " и " : ", ";
+        out += functionGenitive(reason.theorems[k].function);
+    }
+    out += reason.theorems.front().sign == '-' ? " разности" : " суммы";
+    return out;
+}
+
+// The definition that turns each cancelled quotient into a tangent
+// (cotangent): "sin x / cos x = tg x".
+void addQuotientDefinition(Pieces& pieces, Function function) {
+    const bool tangent = function != Function::Ctg;
+    pieces.words("определение ").words(quotientName(function)).words(": ");
+    pieces.formula(StepExpression{tangent ? "sin(x)" : "cos(x)", tangent ? "cos(x)" : "sin(x)",
+                                  FormulaLayout::Fraction});
+    pieces.symbol(PieceKind::Equals).formula(std::string(tangent ? "tg(x)" : "ctg(x)"));
+}
+
+constexpr std::string_view kFractionProperty = "основное свойство дроби: ";
+
 std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step) {
     const StepReason& reason = step.reason;
     Pieces pieces;
@@ -90,24 +129,21 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
         case StepKind::Statement:
             break;
         case StepKind::Grouping:
-            pieces.words("группировка слева направо");
+            pieces.words("сочетательный закон: группировка слева направо");
             break;
         case StepKind::Definition:
             pieces.words("определение ").words(quotientName(function));
             break;
         case StepKind::AdditionTheorems:
-            pieces.words(reason.theorems.size() == 1 ? "формула сложения: " : "формулы сложения: ");
-            addTheorems(pieces, reason);
-            break;
         case StepKind::TangentFormula:
-            pieces.words("формула ").words(quotientName(function)).words(": ");
+            pieces.words(formulaName(reason)).words(": ");
             addTheorems(pieces, reason);
             break;
         case StepKind::MultiplyingOut:
-            pieces.words("раскрытие скобок");
+            pieces.words("распределительный закон: раскрытие скобок");
             break;
         case StepKind::MultiplyingBrackets:
-            pieces.words("умножение каждой скобки на её множитель");
+            pieces.words("распределительный закон: умножение каждой скобки на её множитель");
             break;
         case StepKind::OpeningBrackets:
             pieces.words(reason.signsChange
@@ -115,17 +151,18 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
                              : "раскрытие скобок");
             break;
         case StepKind::OrderingFactors:
-            pieces.words("упорядочение множителей");
+            pieces.words("переместительный закон: упорядочение множителей");
             break;
         case StepKind::DividingTerms:
-            pieces.words("деление каждого слагаемого числителя и знаменателя на ");
+            pieces.words(kFractionProperty).words("деление числителя и знаменателя на ");
             addDivisor(pieces, reason.divisor);
             break;
         case StepKind::Cancelling:
-            pieces.words("сокращение дробей");
+            pieces.words("сокращение дробей; ").symbol(PieceKind::Break);
+            addQuotientDefinition(pieces, function);
             break;
         case StepKind::DividingByProduct:
-            pieces.words("деление каждого слагаемого числителя и знаменателя на ");
+            pieces.words(kFractionProperty).words("деление числителя и знаменателя на ");
             addDivisor(pieces, reason.divisor);
             if (reason.example) {
                 pieces.words(", ").symbol(PieceKind::Break).words("например ");
@@ -134,15 +171,19 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
                                               FormulaLayout::Fraction});
                 pieces.symbol(PieceKind::Equals).formula(shortProduct(reason.example->quotient));
             }
+            pieces.words("; ").symbol(PieceKind::Break);
+            addQuotientDefinition(pieces, function);
             break;
         case StepKind::ClearingFraction:
-            pieces.words("умножение числителя и знаменателя на ").formula(reason.multiplier);
+            pieces.words(kFractionProperty).words("умножение числителя и знаменателя на ");
+            pieces.formula(reason.multiplier);
             break;
         case StepKind::OrderingTerms:
-            pieces.words("перестановка слагаемых");
+            pieces.words("переместительный закон: перестановка слагаемых");
             break;
         case StepKind::ChangingSigns:
-            pieces.words("умножение числителя и знаменателя на ").formula("-1");
+            pieces.words(kFractionProperty).words("умножение числителя и знаменателя на ");
+            pieces.formula("-1");
             break;
         case StepKind::ResultNotation:
             pieces.words("запись результата");
@@ -190,10 +231,22 @@ std::string bracketed(const Derivation& derivation, const DerivationStep& step, 
     return "  [" + reasonIn(derivation, step, notation) + "]";
 }
 
+// A step that only writes the function of one argument in the window's
+// notation: outside the engine's own notation it reads as the statement
+// again, so only its conditions are written, after the statement.
+bool restatesStatement(const DerivationStep& step, Notation notation) {
+    return step.kind == StepKind::ResultNotation && notation != Notation::Text;
+}
+
 std::string derivationLines(const Derivation& derivation, Notation notation) {
     std::string out;
     for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
         const DerivationStep& step = derivation.steps[i];
+        if (restatesStatement(step, notation)) {
+            if (!out.empty() && out.back() == '\n') out.pop_back();
+            out += "  [" + piecesIn(conditionPieces(step), notation) + "]\n";
+            continue;
+        }
         if (i > 0) out += "= ";
         out += notation == Notation::Text ? stepExpressionText(step.expression)
                                           : stepExpressionUnicode(step.expression);
@@ -288,6 +341,10 @@ std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnv
         const DerivationStep& step = derivation.steps[i];
         if (i == 0) {
             rows.statement(step.expression);
+            continue;
+        }
+        if (restatesStatement(step, Notation::Latex)) {
+            rows.reason(conditionPieces(step));
             continue;
         }
         rows.step(step.expression);

@@ -13,7 +13,7 @@
 
 namespace telm {
 
-// What the reason of step says, for example "формула сложения: ",
+// What the reason of step says, for example "формула синуса разности: ",
 // sin(A-B), " = ", sin(A)cos(B)-cos(A)sin(B), ", где A = ", X1+X2, ...;
 // empty for the statement. Without the conditions.
 std::vector<ReasonPiece> reasonPieces(const Derivation& derivation, const DerivationStep& step);

@@ -230,6 +230,10 @@ void LatexRows::step(const StepExpression& expression) {
 
 void LatexRows::reason(const std::vector<ReasonPiece>& pieces) {
     if (pieces.empty()) return;
+    if (statementPending_) {
+        row(statement_);
+        statementPending_ = false;
+    }
     const std::vector<std::string> rows =
         cutIntoRows(reasonPieces(pieces), budget_ - 2 * kReasonIndent);
     for (std::size_t i = 0; i < rows.size(); ++i) {

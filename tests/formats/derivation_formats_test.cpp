@@ -115,20 +115,21 @@ TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
 TEST(DerivationFormats, TextLinesOfTheSineOfThreeArguments) {
     const auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
     ASSERT_TRUE(derivation);
-    EXPECT_EQ(derivationText(*derivation),
-              "sin(X1+X2-X3)\n"
-              "= sin((X1+X2)-X3)  [группировка слева направо]\n"
-              "= sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)  "
-              "[формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B), где A = X1+X2, B = X3]\n"
-              "= (sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)  "
-              "[формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
-              "cos(A+B) = cos(A)cos(B)-sin(A)sin(B), где A = X1, B = X2]\n"
-              "= (sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3))"
-              "-(cos(X1)cos(X2)sin(X3)-sin(X1)sin(X2)sin(X3))  "
-              "[умножение каждой скобки на её множитель]\n"
-              "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
-              "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок: минус перед скобкой меняет знаки "
-              "слагаемых]\n");
+    EXPECT_EQ(
+        derivationText(*derivation),
+        "sin(X1+X2-X3)\n"
+        "= sin((X1+X2)-X3)  [сочетательный закон: группировка слева направо]\n"
+        "= sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)  "
+        "[формула синуса разности: sin(A-B) = sin(A)cos(B)-cos(A)sin(B), где A = X1+X2, B = X3]\n"
+        "= (sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)  "
+        "[формулы синуса и косинуса суммы: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
+        "cos(A+B) = cos(A)cos(B)-sin(A)sin(B), где A = X1, B = X2]\n"
+        "= (sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3))"
+        "-(cos(X1)cos(X2)sin(X3)-sin(X1)sin(X2)sin(X3))  "
+        "[распределительный закон: умножение каждой скобки на её множитель]\n"
+        "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
+        "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок: минус перед скобкой меняет знаки "
+        "слагаемых]\n");
 }
 
 std::vector<std::string> linesOf(const std::string& text);
@@ -142,6 +143,50 @@ TEST(DerivationFormats, ConditionsFollowTheReasonInsideItsBrackets) {
     const std::vector<std::string> unicode = linesOf(derivationUnicode(*derivation));
     ASSERT_GE(unicode.size(), 4u);
     EXPECT_TRUE(unicode[3].ends_with("; при cos x₁ ≠ 0, cos x₂ ≠ 0]")) << unicode[3];
+}
+
+// Each reason names the rule it uses, the formula by its function and by
+// sum or difference; the one-argument quotient is not restated as itself.
+TEST(DerivationFormats, ReasonsNameTheRuleTheyUse) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        std::string_view line;  // a line of the Unicode derivation, whole
+    } cases[] = {
+        {Function::Sin, "X1+X2-X3", Route::SineCosine,
+         "= sin((x₁ + x₂) − x₃)  [сочетательный закон: группировка слева направо]"},
+        {Function::Cos, "X1-X2", Route::SineCosine,
+         "= cos x₁ cos x₂ + sin x₁ sin x₂  [формула косинуса разности: cos(A − B) = cos A cos B + "
+         "sin A sin B, где A = x₁, B = x₂]"},
+        {Function::Tg, "X1+X2", Route::SineCosine,
+         "= (tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)  [сокращение дробей; определение тангенса: sin x / "
+         "cos x = tg x]"},
+        {Function::Tg, "X1+X2", Route::SineCosine,
+         "= sin(x₁ + x₂) / cos(x₁ + x₂)  [определение тангенса; при cos(x₁ + x₂) ≠ 0]"},
+        {Function::Tg, "X1-X2", Route::Tangent,
+         "= (tg x₁ − tg x₂) / (1 + tg x₁ tg x₂)  [формула тангенса разности: tg(A − B) = (tg A − "
+         "tg B) / (1 + tg A tg B), где A = x₁, B = x₂; при cos x₁ ≠ 0, cos x₂ ≠ 0, cos(x₁ − x₂) ≠ "
+         "0]"},
+        {Function::Ctg, "X1+X2", Route::Tangent,
+         "= (ctg x₁ ctg x₂ − 1) / (ctg x₁ + ctg x₂)  [формула котангенса суммы: ctg(A + B) = (ctg "
+         "A ctg B − 1) / (ctg A + ctg B), где A = x₁, B = x₂; при sin x₁ ≠ 0, sin x₂ ≠ 0, sin(x₁ "
+         "+ x₂) ≠ 0]"},
+        {Function::Ctg, "X1", Route::SineCosine, "ctg x₁  [при sin x₁ ≠ 0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::string unicode = derivationUnicode(*derivation);
+        EXPECT_NE(unicode.find(std::string(c.line) + "\n"), std::string::npos) << unicode;
+    }
+    // The one-argument quotient: the statement and its condition, one line.
+    const auto one = deriveCommand(Function::Tg, "1", "X1");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(derivationUnicode(*one), "tg x₁  [при cos x₁ ≠ 0]\n");
+    EXPECT_EQ(derivationLatex(*one).find("&= "), std::string::npos) << derivationLatex(*one);
 }
 
 TEST(DerivationFormats, NotationOfSingleExpressions) {
