@@ -335,8 +335,10 @@ std::string derivationLatex(const Derivation& derivation) {
     return derivationLatex(derivation, 0);
 }
 
-std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment) {
-    LatexRows rows;
+namespace {
+
+LatexRows derivationRows(const Derivation& derivation, LatexTarget target) {
+    LatexRows rows(target);
     for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
         const DerivationStep& step = derivation.steps[i];
         if (i == 0) {
@@ -357,15 +359,34 @@ std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnv
         }
         rows.reason(reason);
     }
-    return rows.take(rowsPerEnvironment);
+    return rows;
+}
+
+LatexRows resultRows(const Derivation& derivation, LatexTarget target) {
+    LatexRows rows(target);
+    if (derivation.steps.empty()) return rows;
+    rows.statement(derivation.steps.front().expression);
+    if (derivation.steps.size() > 1 &&
+        !restatesStatement(derivation.steps.back(), Notation::Latex)) {
+        rows.step(derivation.steps.back().expression);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment) {
+    return derivationRows(derivation, LatexTarget::Fragment).take(rowsPerEnvironment);
 }
 
 std::string resultLatexRows(const Derivation& derivation, std::size_t rowsPerEnvironment) {
-    LatexRows rows;
-    if (derivation.steps.empty()) return rows.take();
-    rows.statement(derivation.steps.front().expression);
-    if (derivation.steps.size() > 1) rows.step(derivation.steps.back().expression);
-    return rows.take(rowsPerEnvironment);
+    return resultRows(derivation, LatexTarget::Fragment).take(rowsPerEnvironment);
+}
+
+std::string derivationDocument(const Derivation& derivation, bool steps) {
+    LatexRows rows = steps ? derivationRows(derivation, LatexTarget::Document)
+                           : resultRows(derivation, LatexTarget::Document);
+    return latexDocument(rows.take(kDocumentRowsPerEnvironment));
 }
 
 std::string latexDocument(const std::string& rows) {
@@ -374,7 +395,14 @@ std::string latexDocument(const std::string& rows) {
            "\\usepackage[utf8]{inputenc}\n"
            "\\usepackage[russian]{babel}\n"
            "\\usepackage{amsmath}\n"
+           // babel's russian declares \\tg and \\ctg at the start of the
+           // document; without it they are declared here.
+           "\\AtBeginDocument{\\providecommand{\\tg}{\\operatorname{tg}}"
+           "\\providecommand{\\ctg}{\\operatorname{ctg}}}\n"
            "\\allowdisplaybreaks\n"
+           // The reasons' lines may stretch where their formulas leave few
+           // places to break, rather than run into the margin.
+           "\\sloppy\n"
            "\\setlength{\\mathindent}{0pt}\n"
            "\\begin{document}\n" +
            rows + "\\end{document}\n";

@@ -75,7 +75,7 @@ TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
                 << reasonUnicode(*derivation, *dividing);
             EXPECT_NE(reasonText(*derivation, *dividing).find("на " + text), std::string::npos)
                 << reasonText(*derivation, *dividing);
-            EXPECT_NE(derivationLatex(*derivation).find("на }" + latex), std::string::npos);
+            EXPECT_NE(derivationLatex(*derivation).find("на $" + latex), std::string::npos);
         }
     }
 }
@@ -189,6 +189,70 @@ TEST(DerivationFormats, ReasonsNameTheRuleTheyUse) {
     EXPECT_EQ(derivationLatex(*one).find("&= "), std::string::npos) << derivationLatex(*one);
 }
 
+// LaTeX sets fractions with \\frac, a fraction too wide for the column as
+// \\frac{P}{Q} with P and Q written out, never a rule for a bar; a fragment
+// names the functions \\operatorname (\\mathop beyond KaTeX's limit) and
+// sets reasons as small \\text rows; a document names them \\tg and sets
+// reasons as \\intertext.
+TEST(DerivationFormats, LatexFractionsAndReasons) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        bool document;
+        std::vector<std::string_view> present;
+        std::vector<std::string_view> absent;
+    } cases[] = {
+        {Function::Tg,
+         "X1+X2",
+         Route::Tangent,
+         false,
+         {"\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-",
+          "\\text{\\small формула тангенса"},
+         {"\\rule", "\\intertext", "\\tg "}},
+        {Function::Tg,
+         "X1+X2",
+         Route::Tangent,
+         true,
+         {"\\frac{\\tg x_{1}+\\tg x_{2}}{1-\\tg x_{1}\\tg x_{2}}",
+          "\\intertext{\\small формула тангенса суммы: $\\tg(A+B)=",
+          "\\providecommand{\\tg}{\\operatorname{tg}}"},
+         {"\\rule", "\\operatorname{tg} x", "\\kern11pt"}},
+        {Function::Tg,
+         "X1+X2-X3+X4",
+         Route::SineCosine,
+         false,
+         {"P &= ", "Q &= ", "&= \\frac{P}{Q},\\quad\\text{где}"},
+         {"\\rule"}},
+        {Function::Tg,
+         "X1+X2+X3+X4+X5+X6+X7",
+         Route::SineCosine,
+         false,
+         {"\\mathop{\\mathrm{tg}}"},
+         {"\\operatorname", "\\rule"}},
+        {Function::Ctg,
+         "X1-X2+X3-X4+X5",
+         Route::Tangent,
+         true,
+         {"\\ctg x_{5}", "\\frac{P}{Q}"},
+         {"\\operatorname{ctg} x", "\\rule", "\\mathop"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.relation) + (c.document ? " document" : " fragment"));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::string latex =
+            c.document ? derivationDocument(*derivation, true) : derivationLatex(*derivation);
+        for (const std::string_view text : c.present) {
+            EXPECT_NE(latex.find(text), std::string::npos) << text;
+        }
+        for (const std::string_view text : c.absent) {
+            EXPECT_EQ(latex.find(text), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(DerivationFormats, NotationOfSingleExpressions) {
     struct Case {
         StepExpression expression;
@@ -201,14 +265,11 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", telm::FormulaLayout::Plain},
-         "tg(X1)",
-         "tg x₁",
-         "\\mathop{\\mathrm{tg}} x_{1}"},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
         {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
-         "\\mathop{\\mathrm{ctg}}(x_{1}-x_{2})"},
+         "\\operatorname{ctg}(x_{1}-x_{2})"},
         {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "",
           telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
@@ -218,9 +279,9 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
-         "\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
-         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
-         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}"},
+         "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} "
+         "x_{2}}{1-\\operatorname{tg} "
+         "x_{1}\\operatorname{tg} x_{2}}"},
         {{"sin((X1+X2)-X3)", "", telm::FormulaLayout::Plain},
          "sin((X1+X2)-X3)",
          "sin((x₁ + x₂) − x₃)",
@@ -228,9 +289,9 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)", "", telm::FormulaLayout::Plain},
          "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)",
          "1 − (tg x₁ + tg x₂)/(1 − tg x₁ tg x₂) tg x₃",
-         "1-\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
-         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
-         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}\\mathop{\\mathrm{tg}} x_{3}"},
+         "1-\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} "
+         "x_{2}}{1-\\operatorname{tg} "
+         "x_{1}\\operatorname{tg} x_{2}}\\operatorname{tg} x_{3}"},
         {{"(X1+X2)-X3", "", telm::FormulaLayout::Plain},
          "(X1+X2)-X3",
          "(x₁ + x₂) − x₃",
@@ -242,7 +303,7 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"ctn(x1)ctn(x2)-1", "", telm::FormulaLayout::Plain},
          "ctn(x1)ctn(x2)-1",
          "ctg x₁ ctg x₂ − 1",
-         "\\mathop{\\mathrm{ctg}} x_{1}\\mathop{\\mathrm{ctg}} x_{2}-1"},
+         "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.text));
@@ -322,17 +383,19 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
                                                ? unicode
                                                : "(" + unicode.substr(0, lineBreak) + ") / (" +
                                                      unicode.substr(lineBreak + 1) + ")");
-    // The same formula, its tangents named as a derivation names them.
-    std::string latex = latexText(formula);
-    for (const char* name : {"tg}", "ctg}"}) {
-        const std::string from = std::string("\\operatorname{") + name;
-        const std::string to = std::string("\\mathop{\\mathrm{") + name + "}";
-        for (std::size_t at = latex.find(from); at != std::string::npos;
-             at = latex.find(from, at + to.size())) {
-            latex.replace(at, from.size(), to);
+    // The same formula, its tangents named alike in both.
+    const auto named = [](std::string latex) {
+        for (const char* name : {"tg}", "ctg}"}) {
+            const std::string from = std::string("\\operatorname{") + name;
+            const std::string to = std::string("\\mathop{\\mathrm{") + name + "}";
+            for (std::size_t at = latex.find(from); at != std::string::npos;
+                 at = latex.find(from, at + to.size())) {
+                latex.replace(at, from.size(), to);
+            }
         }
-    }
-    EXPECT_EQ(stepExpressionLatex(last), latex);
+        return latex;
+    };
+    EXPECT_EQ(named(stepExpressionLatex(last)), named(latexText(formula)));
 
     const std::vector<std::string> lines = linesOf(derivationText(derivation));
     ASSERT_EQ(lines.size(), derivation.steps.size());
