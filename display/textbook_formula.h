@@ -23,6 +23,10 @@ namespace telm {
 inline constexpr std::string_view kTextbookFace = "CMU Serif";
 inline constexpr std::string_view kTextbookItalicFace = "CMU Serif Italic";
 
+// How a display draws its formulas: in the main window's cell font by its
+// advance rule (display/advance_rule.h), or in this textbook style.
+enum class FormulaStyle { Cells, Textbook };
+
 // One run of glyphs of one font: drawn with its cell's top-left corner at
 // (x, baseline - ascent) from the formula's origin, where ascent is the
 // canvas's TextAscent for the run's font.

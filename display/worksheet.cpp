@@ -74,7 +74,8 @@ class Pager {
 }  // namespace
 
 Worksheet::Worksheet(const WorksheetText& text, TCanvas& measure)
-    : heading_({text.statement, text.result}), derivation_(text.steps) {
+    : heading_({text.statement, text.result}, FormulaStyle::Textbook),
+      derivation_(text.steps, FormulaStyle::Textbook) {
     heading_.breakTo(kWorksheetTextWidth, measure);
     derivation_.breakTo(kWorksheetTextWidth, measure);
     paginate();

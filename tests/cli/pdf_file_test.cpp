@@ -48,9 +48,15 @@ std::vector<std::string> withPdf(std::vector<std::string> args, const fs::path& 
 // The window's result as the worksheet draws it: the lines one after the
 // other, each "X" as "x".
 // For a count text of "1" the window shows a quotient's numerator alone.
-std::string resultAsDrawn(const std::string& out, bool numeratorOnly) {
-    std::string text;
-    for (char c : numeratorOnly ? out.substr(0, out.find('\n')) : out) text += c == 'X' ? 'x' : c;
+// The result as the worksheet sets it, from the Unicode form of the same
+// formula: its subscript digits read as digits.
+std::string resultAsDrawn(const std::string& unicode, bool numeratorOnly) {
+    std::string text = numeratorOnly ? unicode.substr(0, unicode.find('\n')) : unicode;
+    for (std::size_t at = text.find("\xE2\x82"); at != std::string::npos;
+         at = text.find("\xE2\x82", at)) {
+        text.replace(at, 3, 1,
+                     static_cast<char>('0' + (static_cast<unsigned char>(text[at + 2]) - 0x80)));
+    }
     return telm::pdf::withoutBlanks(text);
 }
 
@@ -86,8 +92,7 @@ TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
 
         // Each page ends with its number; the rest, read in order, holds the
         // result twice, in the heading and as the last step, which ends on
-        // the last page. The "=" of a step is drawn after its lines, so it
-        // is left out of what is compared.
+        // the last page; the "=" signs are left out of what is compared.
         std::string body;
         std::string lastPage;
         for (int page = 1; page <= pages; ++page) {
@@ -107,7 +112,10 @@ TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
             return out;
         };
         body = formulas(body);
-        const std::string result = resultAsDrawn(plain.out, c.numeratorOnly);
+        std::vector<std::string> unicodeArgs = {"--format", "unicode"};
+        unicodeArgs.insert(unicodeArgs.end(), c.args.begin(), c.args.end());
+        const std::string result =
+            resultAsDrawn(runProgram(TELM_EXPAND_PATH, unicodeArgs).out, c.numeratorOnly);
         const std::size_t first = body.find(result);
         ASSERT_NE(first, std::string::npos);
         EXPECT_NE(body.find(result, first + 1), std::string::npos)
