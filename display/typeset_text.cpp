@@ -229,11 +229,11 @@ TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& m
 }
 
 void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBlock& block, int left,
-                     int top) {
+                     int top, TColor color) {
     const TFont saved = canvas.Font;
     const TColor pen = canvas.Pen.Color;
-    canvas.Font.Color = kNoteColor;
-    canvas.Pen.Color = kNoteColor;
+    canvas.Font.Color = color;
+    canvas.Pen.Color = color;
     for (const TypesetLine& line : block.lines) {
         const int y = top + line.top;
         const int beside = line.fraction ? kBesideBarTop : 0;

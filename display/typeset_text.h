@@ -62,7 +62,7 @@ TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& m
 
 // Draws a laid-out text with its top-left corner at (left, top).
 void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBlock& block, int left,
-                     int top);
+                     int top, TColor color = kNoteColor);
 
 // The characters of a formula as the note draws them: where each stands
 // from the formula's left edge, and whether it is a small subscript.
