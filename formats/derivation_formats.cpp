@@ -1,5 +1,6 @@
 #include "formats/derivation_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -294,6 +295,90 @@ std::vector<ReasonPiece> conditionPieces(const DerivationStep& step) {
     return pieces.take();
 }
 
+namespace {
+
+// The conditions of every step, each once, in the order they first appear;
+// a condition on every argument as one per argument.
+std::vector<std::string> gatheredConditions(const Derivation& derivation) {
+    std::vector<std::string> out;
+    const auto add = [&](std::string expression) {
+        if (std::find(out.begin(), out.end(), expression) == out.end()) {
+            out.push_back(std::move(expression));
+        }
+    };
+    for (const DerivationStep& step : derivation.steps) {
+        for (const Condition& condition : step.reason.conditions) {
+            if (condition.kind == ConditionKind::NonZero) {
+                add(condition.expression);
+                continue;
+            }
+            for (int k = 1; k <= condition.count; ++k) add(factorText(condition.function, k));
+        }
+    }
+    return out;
+}
+
+bool isArgumentCondition(const std::string& condition) {
+    return condition.size() == 7 && condition[4] == 'X';
+}
+
+// What the identity itself needs: the function of every argument (cos for
+// tg, sin for ctg) and of the relation not zero, so that both sides are
+// defined.
+bool neededByTheIdentity(const Derivation& derivation, const std::string& condition) {
+    const std::string name = derivation.function == Function::Ctg ? "sin(" : "cos(";
+    if (!condition.starts_with(name)) return false;
+    if (isArgumentCondition(condition)) return true;
+    const std::string inside = condition.substr(name.size(), condition.size() - name.size() - 1);
+    const std::string& statement = derivation.steps.front().expression.first;
+    const std::size_t open = statement.find('(');
+    return open != std::string::npos &&
+           inside == statement.substr(open + 1, statement.size() - open - 2);
+}
+
+void addNonZero(Pieces& pieces, const std::vector<std::string>& conditions) {
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        if (k > 0) pieces.words(", ").symbol(PieceKind::Break);
+        pieces.formula(conditions[k]).symbol(PieceKind::NotZero);
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation) {
+    if (derivation.steps.empty()) return {};
+    const std::vector<std::string> conditions = gatheredConditions(derivation);
+    if (conditions.empty()) {
+        return {Pieces().words("Тождество верно при любых значениях аргументов.").take()};
+    }
+    std::vector<std::string> needed;
+    std::vector<std::string> stronger;
+    for (const std::string& c : conditions) {
+        (neededByTheIdentity(derivation, c) ? needed : stronger).push_back(c);
+    }
+    // The arguments' conditions in their order, then the relation's.
+    std::stable_sort(needed.begin(), needed.end(), [](const std::string& a, const std::string& b) {
+        if (isArgumentCondition(a) != isArgumentCondition(b)) return isArgumentCondition(a);
+        return isArgumentCondition(a) && a < b;
+    });
+    std::vector<std::vector<ReasonPiece>> out;
+    Pieces line;
+    line.words("Тождество верно при ");
+    addNonZero(line, needed);
+    line.words(".");
+    out.push_back(line.take());
+    if (!stronger.empty()) {
+        Pieces more;
+        more.words("Промежуточные шаги требуют ещё ");
+        addNonZero(more, stronger);
+        more.words(
+            "; это сильнее, чем нужно: тождество верно и там, где эти условия нарушены, "
+            "если обе его части определены.");
+        out.push_back(more.take());
+    }
+    return out;
+}
+
 std::string reasonText(const Derivation& derivation, const DerivationStep& step) {
     return reasonIn(derivation, step, Notation::Text);
 }
@@ -358,6 +443,16 @@ LatexRows derivationRows(const Derivation& derivation, LatexTarget target) {
             reason.insert(reason.end(), conditions.begin(), conditions.end());
         }
         rows.reason(reason);
+    }
+    if (target == LatexTarget::Document) {
+        // The domain gathered once, and the answer, as on the worksheet.
+        for (const std::vector<ReasonPiece>& line : domainPieces(derivation)) rows.paragraph(line);
+        rows.paragraph({{PieceKind::Words, "\\textbf{Ответ:}", {}}});
+        rows.statement(derivation.steps.front().expression);
+        if (derivation.steps.size() > 1 &&
+            !restatesStatement(derivation.steps.back(), Notation::Latex)) {
+            rows.step(derivation.steps.back().expression);
+        }
     }
     return rows;
 }

@@ -21,6 +21,14 @@ std::vector<ReasonPiece> reasonPieces(const Derivation& derivation, const Deriva
 // The step's conditions: "при ", cos(X1+X2), " ≠ 0", ...; empty without.
 std::vector<ReasonPiece> conditionPieces(const DerivationStep& step);
 
+// The domain of the derivation, gathered once from the conditions of all
+// its steps: "Тождество верно при " and what the identity itself needs (the
+// function of each argument and of the relation not zero: cos for tg, sin
+// for ctg); then, where steps of the route ask for more, a second line
+// naming those stronger conditions. For sin and cos one line: it holds for
+// every value.
+std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation);
+
 // A reason's or conditions' pieces in plain text (formulas in the engine's
 // notation), or in Unicode (formulas as stepExpressionUnicode writes them).
 std::string piecesText(const std::vector<ReasonPiece>& pieces);

@@ -92,6 +92,9 @@ std::size_t codePoints(std::string_view text) {
 // against 11 pt.
 constexpr double kSmallScale = 10.0 / 11.0;
 
+// A formula narrower than this may be kept with its "≠ 0" on one line.
+constexpr double kShortFormula = 120.0;
+
 // One piece of a reason: words, to be set as text, or a formula, set in
 // "$…$" within the text; with its width and whether a row may begin with
 // it.
@@ -150,7 +153,14 @@ std::vector<ReasonItem> reasonItems(const std::vector<ReasonPiece>& pieces) {
                 math("=", kEqualsSymbolWidth, false);
                 break;
             case PieceKind::NotZero:
-                math("\\neq 0", kNotZeroWidth, false);
+                // Kept with the formula before it: TeX would break a line
+                // after the relation, leaving the 0 alone.
+                if (!out.empty() && out.back().math && out.back().width < kShortFormula) {
+                    out.back().tex = "{" + out.back().tex + "\\neq 0}";
+                    out.back().width += kNotZeroWidth * kSmallScale;
+                } else {
+                    math("\\neq 0", kNotZeroWidth, false);
+                }
                 break;
             case PieceKind::Ellipsis:
                 math("\\ldots ", kEllipsisWidth, false);
@@ -323,6 +333,16 @@ void LatexRows::reason(const std::vector<ReasonPiece>& pieces) {
         row(std::string(i == 0 ? kReasonRow : kReasonContinued) + "\\text{\\small " +
             reasonText(items, rows[i].first, rows[i].second) + "}");
     }
+}
+
+void LatexRows::paragraph(const std::vector<ReasonPiece>& pieces) {
+    if (pieces.empty()) return;
+    if (statementPending_) {
+        row(statement_);
+        statementPending_ = false;
+    }
+    const std::vector<ReasonItem> items = reasonItems(pieces);
+    row("\\intertext{" + reasonText(items, 0, items.size()) + "}", true);
 }
 
 std::string LatexRows::take(std::size_t rowsPerEnvironment) {

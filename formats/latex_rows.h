@@ -30,6 +30,9 @@ class LatexRows {
     void statement(const StepExpression& expression);
     void step(const StepExpression& expression);
     void reason(const std::vector<ReasonPiece>& pieces);
+    // A paragraph of text between the rows, at the text's size (a document's
+    // \intertext): the domain, the answer's label.
+    void paragraph(const std::vector<ReasonPiece>& pieces);
 
     // The environment, ended by a line break; or, where rowsPerEnvironment
     // is not 0, as many environments as keep each to about that many rows,

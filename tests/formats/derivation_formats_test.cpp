@@ -253,6 +253,52 @@ TEST(DerivationFormats, LatexFractionsAndReasons) {
     }
 }
 
+// The domain gathered once: what the identity needs, in argument order and
+// then the relation; the stronger conditions of a route's steps named apart.
+TEST(DerivationFormats, DomainIsGatheredOnce) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {Function::Sin,
+         "X1+X2-X3",
+         Route::SineCosine,
+         {"Тождество верно при любых значениях аргументов."}},
+        {Function::Tg,
+         "X1+X2",
+         Route::SineCosine,
+         {"Тождество верно при cos x₁ ≠ 0, cos x₂ ≠ 0, cos(x₁ + x₂) ≠ 0."}},
+        {Function::Ctg,
+         "X1-X2",
+         Route::Tangent,
+         {"Тождество верно при sin x₁ ≠ 0, sin x₂ ≠ 0, sin(x₁ − x₂) ≠ 0."}},
+        {Function::Tg,
+         "X1+X2+X3",
+         Route::Tangent,
+         {"Тождество верно при cos x₁ ≠ 0, cos x₂ ≠ 0, cos x₃ ≠ 0, cos(x₁ + x₂ + x₃) ≠ 0.",
+          "Промежуточные шаги требуют ещё cos(x₁ + x₂) ≠ 0, 1 − tg x₁ tg x₂ ≠ 0; это сильнее, "
+          "чем нужно: тождество верно и там, где эти условия нарушены, если обе его части "
+          "определены."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.relation));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::vector<std::vector<ReasonPiece>> domain = domainPieces(*derivation);
+        ASSERT_EQ(domain.size(), c.lines.size());
+        for (std::size_t i = 0; i < domain.size(); ++i) {
+            EXPECT_EQ(piecesUnicode(domain[i]), c.lines[i]);
+        }
+        // The document ends with the domain and the answer.
+        const std::string document = derivationDocument(*derivation, true);
+        EXPECT_NE(document.find("\\intertext{Тождество верно при "), std::string::npos);
+        EXPECT_NE(document.find("\\intertext{\\textbf{Ответ:}}"), std::string::npos);
+    }
+}
+
 TEST(DerivationFormats, NotationOfSingleExpressions) {
     struct Case {
         StepExpression expression;
