@@ -122,6 +122,13 @@ void DerivationLayout::layOutStep(std::size_t i, int top, int width, TCanvas& me
     step.bottom = step.reasonY + step.reasonHeight + kDerivationStepGap;
 }
 
+// The width the line rule first breaks a textbook line to: a fraction
+// inside a line, which the rule measures flat, takes much less room set as
+// a fraction, so such a text is tried wider first.
+static int firstWidth(std::string_view text, int width) {
+    return text.find(")/(") == std::string_view::npos ? width : 3 * width;
+}
+
 // The textbook style: the lines broken by the one line rule, each set in
 // the serif face and given room for what stands above or below its cells
 // (a fraction inside it); a fraction's lines centred over its bar where
@@ -173,12 +180,13 @@ int DerivationLayout::layOutTextbookLines(std::size_t i, int top, int width, int
     };
     // The line rule measures by the cells; where a set line is wider than
     // the room, the part is broken again to a narrower width.
-    constexpr int kTries = 8;
+    constexpr int kTries = 16;
     step.equalsBox = SetTextbookFormula("=", kDerivationLineHeight, measure);
     if (!text.fraction) {
         const std::string whole = lowered(text.numerator);
         std::vector<SetLine> lines;
-        for (int k = 0, w = width - indent; k < kTries; ++k, w = w * 9 / 10) {
+        for (int k = 0, w = firstWidth(text.numerator, width - indent); k < kTries;
+             ++k, w = w * 9 / 10) {
             lines = set(whole, BreakFormulaLines(text.numerator, w, LetterCase::UpperXAsLower));
             if (fits(lines)) break;
         }
@@ -188,7 +196,9 @@ int DerivationLayout::layOutTextbookLines(std::size_t i, int top, int width, int
     } else {
         std::vector<SetLine> upper;
         std::vector<SetLine> lower;
-        for (int k = 0, w = width - indent; k < kTries; ++k, w = w * 9 / 10) {
+        const int start = std::max(firstWidth(text.numerator, width - indent),
+                                   firstWidth(text.denominator, width - indent));
+        for (int k = 0, w = start; k < kTries; ++k, w = w * 9 / 10) {
             const BrokenFraction broken = BreakFraction(text.numerator, text.denominator, w);
             upper = set(text.numerator, broken.numerator);
             lower = set(text.denominator, broken.denominator);
