@@ -79,6 +79,13 @@ class Pager {
 
 }  // namespace
 
+// The answer: the statement and "=" the result, or the statement alone where
+// it is its own result.
+std::vector<DerivationStepText> answerSteps(const WorksheetText& text) {
+    if (text.result.numerator.empty() && !text.result.fraction) return {text.statement};
+    return {text.statement, text.result};
+}
+
 // The front's title, the answer's frame and the room around them.
 constexpr int kTitleHeight = 26;
 constexpr int kTitleRoom = 36;
@@ -90,7 +97,7 @@ constexpr TColor kTextColor = 0x00000000;
 
 Worksheet::Worksheet(const WorksheetText& text, TCanvas& measure)
     : text_(text),
-      heading_({text.statement, text.result}, FormulaStyle::Textbook),
+      heading_(answerSteps(text), FormulaStyle::Textbook),
       derivation_(text.steps, FormulaStyle::Textbook) {
     heading_.breakTo(kWorksheetTextWidth - 2 * kFrameInset, measure);
     derivation_.breakTo(kWorksheetTextWidth, measure);

@@ -363,7 +363,7 @@ std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation)
     });
     std::vector<std::vector<ReasonPiece>> out;
     Pieces line;
-    line.words("Тождество верно при ");
+    line.words(derivation.count == 1 ? "Выражение определено при " : "Тождество верно при ");
     addNonZero(line, needed);
     line.words(".");
     out.push_back(line.take());

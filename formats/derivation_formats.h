@@ -26,7 +26,7 @@ std::vector<ReasonPiece> conditionPieces(const DerivationStep& step);
 // function of each argument and of the relation not zero: cos for tg, sin
 // for ctg); then, where steps of the route ask for more, a second line
 // naming those stronger conditions. For sin and cos one line: it holds for
-// every value.
+// every value; for one argument where the function is defined.
 std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation);
 
 // A reason's or conditions' pieces in plain text (formulas in the engine's

@@ -79,6 +79,10 @@ namespace {
 
 TypesetText taskOf(const Derivation& derivation) {
     const std::string& statement = derivation.steps.front().expression.first;
+    if (derivation.count == 1) {
+        return {wordsPiece("Запишите "), formulaPiece(statement),
+                wordsPiece(" и условие, при котором выражение определено.")};
+    }
     switch (derivation.function) {
         case Function::Sin:
         case Function::Cos:
@@ -101,7 +105,10 @@ WorksheetText worksheetText(const Derivation& derivation) {
     sheet.steps = typesetSteps(derivation);
     if (!derivation.steps.empty()) {
         sheet.statement = expressionOf(derivation.steps.front());
-        sheet.result = expressionOf(derivation.steps.back());
+        // The function of one argument is its own answer: no "=" after it.
+        if (derivation.steps.back().kind != StepKind::ResultNotation) {
+            sheet.result = expressionOf(derivation.steps.back());
+        }
         sheet.task = taskOf(derivation);
         for (const std::vector<ReasonPiece>& line : domainPieces(derivation)) {
             sheet.domain.push_back(lineOf(line));

@@ -25,7 +25,8 @@ struct DerivationStepText {
 // result the window shows, and the derivation from one to the other; its
 // title, the task and a line for the pupil's name and the date above the
 // steps; the domain gathered once below them, each line a paragraph; the
-// answer (the statement "=" the result) in a frame after its label.
+// answer (the statement "=" the result; the statement alone where the
+// result is empty) in a frame after its label.
 struct WorksheetText {
     DerivationStepText statement;
     DerivationStepText result;
