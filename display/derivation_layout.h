@@ -6,7 +6,9 @@
 // each condition) typeset by display/typeset_text.h. It is given plain texts
 // (never the engine's types) and draws the steps in view on any canvas: the
 // window's, the worksheet's pages and the page's. Lines break by the one
-// line rule of display/line_breaker.h.
+// line rule of display/line_breaker.h. The formulas are drawn in the main
+// window's cell font (the page) or in the textbook style of
+// display/textbook_formula.h (the derivation window and the worksheet).
 
 #include <cstddef>
 #include <functional>

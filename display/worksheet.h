@@ -1,7 +1,8 @@
 #pragma once
-// A derivation as printed pages (A4): a heading with the function of the
-// relation and its result, a rule, then the derivation's steps with their
-// notes, each broken to the page's width by the one line rule. Pages break
+// A derivation as printed pages (A4), in the textbook style: the title, the
+// task and a line for the pupil's name and the date, a rule, then the
+// derivation's steps with their notes, each broken to the page's width by
+// the one line rule, the domain gathered once and the answer in a frame. Pages break
 // between steps; a step taller than a page starts where it stands and goes
 // on over the next pages, broken below one of its lines. Every page carries its
 // number. Positions are logical pixels, 96 to the inch, so that the same
