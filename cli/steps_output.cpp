@@ -37,8 +37,7 @@ std::string latexDocumentText(Function function, std::string_view relation,
     const std::optional<Derivation> derivation =
         deriveCommand(function, countText, relation, routeOf(route));
     if (!derivation) return {};
-    return latexDocument(steps ? derivationLatex(*derivation, kDocumentRowsPerEnvironment)
-                               : resultLatexRows(*derivation, kDocumentRowsPerEnvironment));
+    return derivationDocument(*derivation, steps);
 }
 
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,

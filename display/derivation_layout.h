@@ -6,7 +6,9 @@
 // each condition) typeset by display/typeset_text.h. It is given plain texts
 // (never the engine's types) and draws the steps in view on any canvas: the
 // window's, the worksheet's pages and the page's. Lines break by the one
-// line rule of display/line_breaker.h.
+// line rule of display/line_breaker.h. The formulas are drawn in the main
+// window's cell font (the page) or in the textbook style of
+// display/textbook_formula.h (the derivation window and the worksheet).
 
 #include <cstddef>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "display/advance_rule.h"
+#include "display/textbook_formula.h"
 #include "display/typeset_text.h"
 #include "model/derivation_text.h"
 #include "toolkit/canvas.h"
@@ -53,15 +56,25 @@ struct DerivationLine {
     int x = 0;
     int y = 0;
     int finalX = kLineStartX;  // as BrokenLine, before the shift by x
+    // The textbook style: the line as set, drawn with its origin at
+    // (x + textX, y + baseline); it reaches from row y - above to y +
+    // kDerivationLineHeight + below.
+    TextbookBox box;
+    int textX = 0;
+    int baseline = 0;
+    int above = 0;
+    int below = 0;
 };
 
 struct DerivationStepLayout {
     int top = 0;     // the step's first pixel row
     int bottom = 0;  // past the reason's room and the gap to the next step
     std::vector<DerivationLine> lines;
-    bool equals = false;  // opened by "="
-    int equalsY = 0;      // the main row of the "="
-    bool bar = false;     // a fraction's bar from barStartX up to barEnd on row barY
+    bool equals = false;     // opened by "="
+    int equalsY = 0;         // the main row of the "="
+    int equalsBaseline = 0;  // the textbook style: the "=" on this row's baseline
+    TextbookBox equalsBox;
+    bool bar = false;  // a fraction's bar from barStartX up to barEnd on row barY
     int barY = 0;
     int barStartX = 0;
     int barEnd = 0;
@@ -78,7 +91,9 @@ class DerivationLayout {
     // The texts of the steps in order; the first is the statement and takes
     // no "=". Every "X" is typeset as "x" with its digits as subscripts, in
     // fractions too, so that the arguments read alike in every step.
-    explicit DerivationLayout(std::vector<DerivationStepText> steps);
+    explicit DerivationLayout(std::vector<DerivationStepText> steps,
+                              FormulaStyle style = FormulaStyle::Cells);
+    FormulaStyle style() const { return style_; }
 
     // Breaks every step to lines no wider than width where the line rule
     // allows it and stacks the steps with their notes under them; measure
@@ -125,7 +140,10 @@ class DerivationLayout {
     void drawStep(TCanvas& canvas, std::size_t i, int left, int top, int bandTop,
                   int bandBottom) const;
 
+    int layOutTextbookLines(std::size_t i, int top, int width, int indent, TCanvas& measure);
+
     std::vector<DerivationStepText> texts_;
+    FormulaStyle style_ = FormulaStyle::Cells;
     std::vector<DerivationStepLayout> steps_;
     int width_ = 0;
     int contentWidth_ = 0;

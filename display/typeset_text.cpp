@@ -38,8 +38,59 @@ struct Unit {
     bool fraction = false;
 };
 
-int fractionWidth(const TextPiece& piece) {
-    return std::max(NoteFormulaWidth(piece.text), NoteFormulaWidth(piece.denominator)) +
+// The serif face has no "≠"; the textbook style takes it from a serif face
+// that has, of about the same weight.
+constexpr std::string_view kNotEqual = "\xE2\x89\xA0";
+constexpr std::string_view kSymbolFace = "Liberation Serif";
+
+// Calls part(text, face) for each stretch of words in the face it is drawn in.
+template <class Part>
+void wordStretches(std::string_view words, FormulaStyle style, std::string_view face, Part part) {
+    if (style == FormulaStyle::Cells) {
+        part(words, face);
+        return;
+    }
+    while (!words.empty()) {
+        const std::size_t at = words.find(kNotEqual);
+        if (at == std::string_view::npos) {
+            part(words, kTextbookFace);
+            return;
+        }
+        if (at > 0) part(words.substr(0, at), kTextbookFace);
+        part(kNotEqual, kSymbolFace);
+        words.remove_prefix(at + kNotEqual.size());
+    }
+}
+
+int wordsWidth(std::string_view words, FormulaStyle style, TCanvas& measure) {
+    const TFont saved = measure.Font;
+    int width = 0;
+    wordStretches(words, style, saved.Name, [&](std::string_view part, std::string_view face) {
+        measure.Font.Name = std::string(face);
+        width += measure.TextWidth(part);
+    });
+    measure.Font = saved;
+    return width;
+}
+
+void drawWords(TCanvas& canvas, int x, int y, std::string_view words, FormulaStyle style) {
+    const TFont saved = canvas.Font;
+    wordStretches(words, style, saved.Name, [&](std::string_view part, std::string_view face) {
+        canvas.Font.Name = std::string(face);
+        canvas.TextOut(x, y, part);
+        x += canvas.TextWidth(part);
+    });
+    canvas.Font = saved;
+}
+
+int formulaWidth(std::string_view text, FormulaStyle style, TCanvas& measure) {
+    if (style == FormulaStyle::Cells) return NoteFormulaWidth(text);
+    return SetTextbookFormula(text, kNoteFontHeight, measure).width;
+}
+
+int fractionWidth(const TextPiece& piece, FormulaStyle style, TCanvas& measure) {
+    return std::max(formulaWidth(piece.text, style, measure),
+                    formulaWidth(piece.denominator, style, measure)) +
            2 * kNoteBarOverhang;
 }
 
@@ -49,7 +100,7 @@ bool isBlank(char c) {
 
 // Splits the pieces into units: words at their blanks, formulas whole, and
 // whatever touches without a blank joined.
-std::vector<Unit> unitsOf(const TypesetText& text, TCanvas& measure) {
+std::vector<Unit> unitsOf(const TypesetText& text, TCanvas& measure, FormulaStyle style) {
     std::vector<Unit> units;
     bool blankPending = false;
     const auto add = [&](TypesetItem item, bool fraction) {
@@ -78,16 +129,17 @@ std::vector<Unit> unitsOf(const TypesetText& text, TCanvas& measure) {
                     }
                     std::size_t end = i;
                     while (end < words.size() && !isBlank(words[end])) ++end;
-                    add({p, i, end, 0, measure.TextWidth(words.substr(i, end - i))}, false);
+                    add({p, i, end, 0, wordsWidth(words.substr(i, end - i), style, measure)},
+                        false);
                     i = end;
                 }
                 break;
             }
             case TextPiece::Kind::Formula:
-                add({p, 0, 0, 0, NoteFormulaWidth(piece.text)}, false);
+                add({p, 0, 0, 0, formulaWidth(piece.text, style, measure)}, false);
                 break;
             case TextPiece::Kind::Fraction:
-                add({p, 0, 0, 0, fractionWidth(piece)}, true);
+                add({p, 0, 0, 0, fractionWidth(piece, style, measure)}, true);
                 break;
         }
     }
@@ -96,7 +148,17 @@ std::vector<Unit> unitsOf(const TypesetText& text, TCanvas& measure) {
     return units;
 }
 
-void drawFormula(TCanvas& canvas, std::string_view text, int left, int top) {
+void drawFormula(TCanvas& canvas, std::string_view text, int left, int top, FormulaStyle style) {
+    if (style == FormulaStyle::Textbook) {
+        const TFont font = canvas.Font;
+        canvas.Font.Name = std::string(kTextbookFace);
+        canvas.Font.Height = kNoteFontHeight;
+        const int ascent = canvas.TextAscent();
+        canvas.Font = font;
+        DrawTextbookBox(canvas, SetTextbookFormula(text, kNoteFontHeight, canvas), left,
+                        top + ascent);
+        return;
+    }
     for (const NoteCharacter& c : NoteFormulaCharacters(text)) {
         canvas.Font.Height = c.small ? kNoteSmallFontHeight : kNoteFontHeight;
         canvas.TextOut(left + c.x, top + (c.small ? kNoteSubscriptDrop : 0),
@@ -128,14 +190,17 @@ int NoteFormulaWidth(std::string_view text) {
     return characters.back().x + scaled(kLastCharacterRoom);
 }
 
-TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& measure) {
+TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& measure,
+                               FormulaStyle style) {
     const TFont saved = measure.Font;
     measure.Font.Height = kNoteFontHeight;
+    if (style == FormulaStyle::Textbook) measure.Font.Name = std::string(kTextbookFace);
     const int blank = measure.TextWidth(" ");
-    const std::vector<Unit> units = unitsOf(text, measure);
+    const std::vector<Unit> units = unitsOf(text, measure, style);
     measure.Font = saved;
 
     TypesetBlock block;
+    block.style = style;
     int x = 0;
     for (const Unit& unit : units) {
         const int gap = x > 0 && unit.blankBefore ? blank : 0;
@@ -164,11 +229,11 @@ TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& m
 }
 
 void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBlock& block, int left,
-                     int top) {
+                     int top, TColor color) {
     const TFont saved = canvas.Font;
     const TColor pen = canvas.Pen.Color;
-    canvas.Font.Color = kNoteColor;
-    canvas.Pen.Color = kNoteColor;
+    canvas.Font.Color = color;
+    canvas.Pen.Color = color;
     for (const TypesetLine& line : block.lines) {
         const int y = top + line.top;
         const int beside = line.fraction ? kBesideBarTop : 0;
@@ -178,22 +243,27 @@ void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBloc
             switch (piece.kind) {
                 case TextPiece::Kind::Words:
                     canvas.Font.Height = kNoteFontHeight;
-                    canvas.TextOut(
-                        x, y + beside,
-                        std::string_view(piece.text).substr(item.begin, item.end - item.begin));
+                    if (block.style == FormulaStyle::Textbook) {
+                        canvas.Font.Name = std::string(kTextbookFace);
+                    }
+                    drawWords(
+                        canvas, x, y + beside,
+                        std::string_view(piece.text).substr(item.begin, item.end - item.begin),
+                        block.style);
                     break;
                 case TextPiece::Kind::Formula:
-                    drawFormula(canvas, piece.text, x, y + beside);
+                    drawFormula(canvas, piece.text, x, y + beside, block.style);
                     break;
                 case TextPiece::Kind::Fraction: {
                     // Each line centred over the bar.
                     const int inner = item.width - 2 * kNoteBarOverhang;
-                    const int upper = NoteFormulaWidth(piece.text);
-                    const int lower = NoteFormulaWidth(piece.denominator);
+                    const int upper = formulaWidth(piece.text, block.style, canvas);
+                    const int lower = formulaWidth(piece.denominator, block.style, canvas);
                     drawFormula(canvas, piece.text, x + kNoteBarOverhang + (inner - upper) / 2,
-                                y + kNumeratorTop);
+                                y + kNumeratorTop, block.style);
                     drawFormula(canvas, piece.denominator,
-                                x + kNoteBarOverhang + (inner - lower) / 2, y + kDenominatorTop);
+                                x + kNoteBarOverhang + (inner - lower) / 2, y + kDenominatorTop,
+                                block.style);
                     canvas.MoveTo(x, y + kNoteBarRow);
                     canvas.LineTo(x + item.width, y + kNoteBarRow);
                     break;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/textbook_formula.h"
 #include "model/typeset_text.h"
 #include "toolkit/canvas.h"
 
@@ -46,18 +47,22 @@ struct TypesetLine {
 
 struct TypesetBlock {
     std::vector<TypesetLine> lines;
-    int width = 0;   // the widest line
-    int height = 0;  // from the first line's top to the last one's bottom
+    FormulaStyle style = FormulaStyle::Cells;  // as laid out, and so drawn
+    int width = 0;                             // the widest line
+    int height = 0;                            // from the first line's top to the last one's bottom
 };
 
 // Lays text out in lines no wider than maxWidth where blanks allow; a run
 // without a blank wider than that stays one wider line. The canvas measures
 // the words (its font is set for that and put back).
-TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& measure);
+// In the textbook style the words are in its serif face and the formulas
+// set by display/textbook_formula.h at the words' size.
+TypesetBlock LayOutTypesetText(const TypesetText& text, int maxWidth, TCanvas& measure,
+                               FormulaStyle style = FormulaStyle::Cells);
 
 // Draws a laid-out text with its top-left corner at (left, top).
 void DrawTypesetText(TCanvas& canvas, const TypesetText& text, const TypesetBlock& block, int left,
-                     int top);
+                     int top, TColor color = kNoteColor);
 
 // The characters of a formula as the note draws them: where each stands
 // from the formula's left edge, and whether it is a small subscript.

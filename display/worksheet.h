@@ -1,7 +1,8 @@
 #pragma once
-// A derivation as printed pages (A4): a heading with the function of the
-// relation and its result, a rule, then the derivation's steps with their
-// notes, each broken to the page's width by the one line rule. Pages break
+// A derivation as printed pages (A4), in the textbook style: the title, the
+// task and a line for the pupil's name and the date, a rule, then the
+// derivation's steps with their notes, each broken to the page's width by
+// the one line rule, the domain gathered once and the answer in a frame. Pages break
 // between steps; a step taller than a page starts where it stands and goes
 // on over the next pages, broken below one of its lines. Every page carries its
 // number. Positions are logical pixels, 96 to the inch, so that the same
@@ -25,8 +26,17 @@ inline constexpr int kWorksheetTextHeight = kWorksheetPageHeight - 2 * kWorkshee
 inline constexpr int kWorksheetNumberRow = kWorksheetPageHeight - kWorksheetMargin / 2 - 8;
 inline constexpr int kWorksheetRuleRoom = 16;
 
-// Rows top..bottom of one of the two layouts (0 the heading, 1 the
-// derivation), printed with row top at the page's row y (from the margin).
+// What a band of a page shows.
+enum WorksheetPart : int {
+    kWorksheetAnswer = 0,      // the answer's layout, in its frame
+    kWorksheetSteps = 1,       // the derivation's layout
+    kWorksheetFront = 2,       // the title, the task and the name and date line
+    kWorksheetDomain = 3,      // the domain, gathered once
+    kWorksheetAnswerLabel = 4  // "Ответ:", at the top of the frame
+};
+
+// Rows top..bottom of one of the parts, printed with row top at the page's
+// row y (from the margin).
 struct WorksheetBand {
     int layout = 0;
     int top = 0;
@@ -42,8 +52,9 @@ struct WorksheetPage {
 
 class Worksheet {
   public:
-    // Lays the text out and breaks it into pages; measure measures the
-    // notes' words.
+    // Lays the text out and breaks it into pages: the front (title, task,
+    // name and date), a rule, the steps, the domain and the framed answer;
+    // measure measures the words and the formulas.
     Worksheet(const WorksheetText& text, TCanvas& measure);
 
     std::size_t pageCount() const { return pages_.size(); }
@@ -56,9 +67,18 @@ class Worksheet {
 
   private:
     void paginate();
+    void drawFront(TCanvas& canvas, int y) const;
+    void drawDomain(TCanvas& canvas, int y) const;
+    void drawFrames(TCanvas& canvas, const WorksheetPage& page) const;
 
+    WorksheetText text_;
     DerivationLayout heading_;
     DerivationLayout derivation_;
+    TypesetBlock task_;
+    TypesetBlock signature_;
+    std::vector<TypesetBlock> domain_;
+    int frontHeight_ = 0;
+    int domainHeight_ = 0;
     std::vector<WorksheetPage> pages_;
 };
 

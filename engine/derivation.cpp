@@ -442,14 +442,18 @@ class TangentWriter {
 
 // The formula at argument k: the function of (head ± xk) as a fraction in
 // the head H and c = tn(xk) (ctn(xk)): tg: (H ± c) / (1 ∓ H c); ctg:
-// (H c ∓ 1) / (c ± H).
+// (H c - 1) / (H + c) and (H c + 1) / (c - H).
 std::pair<Polynomial, Polynomial> formulaAt(bool tangent, char sign, int k) {
     const Monomial head{0, true};
     const Monomial c{1u << (k - 1), false};
     const Monomial headC{1u << (k - 1), true};
     const Monomial one{0, false};
     if (tangent) return {{{'+', head}, {sign, c}}, {{'+', one}, {otherSign(sign), headC}}};
-    return {{{'+', headC}, {otherSign(sign), one}}, {{'+', c}, {sign, head}}};
+    // ctg(A + B) = (ctg A ctg B - 1) / (ctg A + ctg B), the sum in the
+    // order of its arguments; ctg(A - B) = (ctg A ctg B + 1) / (ctg B - ctg A).
+    const Polynomial bottom =
+        sign == '+' ? Polynomial{{'+', head}, {'+', c}} : Polynomial{{'+', c}, {'-', head}};
+    return {{{'+', headC}, {otherSign(sign), one}}, bottom};
 }
 
 Monomial times(const Monomial& a, const Monomial& b) {
@@ -691,8 +695,9 @@ TheoremText theoremText(Theorem theorem) {
                                        std::string("1") + otherSign(sign) + "tg(A)tg(B)")};
         case Function::Ctg:
             return {std::string("ctg(A") + sign + "B)",
-                    fractionExpression(std::string("ctg(A)ctg(B)") + otherSign(sign) + "1",
-                                       std::string("ctg(B)") + sign + "ctg(A)")};
+                    fractionExpression(
+                        std::string("ctg(A)ctg(B)") + otherSign(sign) + "1",
+                        sign == '+' ? std::string("ctg(A)+ctg(B)") : std::string("ctg(B)-ctg(A)"))};
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "formats/derivation_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -83,6 +84,45 @@ std::string_view quotientName(Function function) {
     return function == Function::Ctg ? "котангенса" : "тангенса";
 }
 
+std::string_view functionGenitive(Function function) {
+    switch (function) {
+        case Function::Sin:
+            return "синуса";
+        case Function::Cos:
+            return "косинуса";
+        case Function::Tg:
+            return "тангенса";
+        case Function::Ctg:
+            return "котангенса";
+    }
+    return {};
+}
+
+// The name of the formula a level uses: "формула синуса суммы", "формулы
+// синуса и косинуса разности", "формула тангенса суммы".
+std::string formulaName(const StepReason& reason) {
+    if (reason.theorems.empty()) return "формула сложения";
+    std::string out = reason.theorems.size() == 1 ? "формула " : "формулы ";
+    for (std::size_t k = 0; k < reason.theorems.size(); ++k) {
+        if (k > 0) out += k + 1 == reason.theorems.size() ? " и " : ", ";
+        out += functionGenitive(reason.theorems[k].function);
+    }
+    out += reason.theorems.front().sign == '-' ? " разности" : " суммы";
+    return out;
+}
+
+// The definition that turns each cancelled quotient into a tangent
+// (cotangent): "sin x / cos x = tg x".
+void addQuotientDefinition(Pieces& pieces, Function function) {
+    const bool tangent = function != Function::Ctg;
+    pieces.words("определение ").words(quotientName(function)).words(": ");
+    pieces.formula(StepExpression{tangent ? "sin(x)" : "cos(x)", tangent ? "cos(x)" : "sin(x)",
+                                  FormulaLayout::Fraction});
+    pieces.symbol(PieceKind::Equals).formula(std::string(tangent ? "tg(x)" : "ctg(x)"));
+}
+
+constexpr std::string_view kFractionProperty = "основное свойство дроби: ";
+
 std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step) {
     const StepReason& reason = step.reason;
     Pieces pieces;
@@ -90,24 +130,21 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
         case StepKind::Statement:
             break;
         case StepKind::Grouping:
-            pieces.words("группировка слева направо");
+            pieces.words("сочетательный закон: группировка слева направо");
             break;
         case StepKind::Definition:
             pieces.words("определение ").words(quotientName(function));
             break;
         case StepKind::AdditionTheorems:
-            pieces.words(reason.theorems.size() == 1 ? "формула сложения: " : "формулы сложения: ");
-            addTheorems(pieces, reason);
-            break;
         case StepKind::TangentFormula:
-            pieces.words("формула ").words(quotientName(function)).words(": ");
+            pieces.words(formulaName(reason)).words(": ");
             addTheorems(pieces, reason);
             break;
         case StepKind::MultiplyingOut:
-            pieces.words("раскрытие скобок");
+            pieces.words("распределительный закон: раскрытие скобок");
             break;
         case StepKind::MultiplyingBrackets:
-            pieces.words("умножение каждой скобки на её множитель");
+            pieces.words("распределительный закон: умножение каждой скобки на её множитель");
             break;
         case StepKind::OpeningBrackets:
             pieces.words(reason.signsChange
@@ -115,17 +152,18 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
                              : "раскрытие скобок");
             break;
         case StepKind::OrderingFactors:
-            pieces.words("упорядочение множителей");
+            pieces.words("переместительный закон: упорядочение множителей");
             break;
         case StepKind::DividingTerms:
-            pieces.words("деление каждого слагаемого числителя и знаменателя на ");
+            pieces.words(kFractionProperty).words("деление числителя и знаменателя на ");
             addDivisor(pieces, reason.divisor);
             break;
         case StepKind::Cancelling:
-            pieces.words("сокращение дробей");
+            pieces.words("сокращение дробей; ").symbol(PieceKind::Break);
+            addQuotientDefinition(pieces, function);
             break;
         case StepKind::DividingByProduct:
-            pieces.words("деление каждого слагаемого числителя и знаменателя на ");
+            pieces.words(kFractionProperty).words("деление числителя и знаменателя на ");
             addDivisor(pieces, reason.divisor);
             if (reason.example) {
                 pieces.words(", ").symbol(PieceKind::Break).words("например ");
@@ -134,15 +172,19 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
                                               FormulaLayout::Fraction});
                 pieces.symbol(PieceKind::Equals).formula(shortProduct(reason.example->quotient));
             }
+            pieces.words("; ").symbol(PieceKind::Break);
+            addQuotientDefinition(pieces, function);
             break;
         case StepKind::ClearingFraction:
-            pieces.words("умножение числителя и знаменателя на ").formula(reason.multiplier);
+            pieces.words(kFractionProperty).words("умножение числителя и знаменателя на ");
+            pieces.formula(reason.multiplier);
             break;
         case StepKind::OrderingTerms:
-            pieces.words("перестановка слагаемых");
+            pieces.words("переместительный закон: перестановка слагаемых");
             break;
         case StepKind::ChangingSigns:
-            pieces.words("умножение числителя и знаменателя на ").formula("-1");
+            pieces.words(kFractionProperty).words("умножение числителя и знаменателя на ");
+            pieces.formula("-1");
             break;
         case StepKind::ResultNotation:
             pieces.words("запись результата");
@@ -190,10 +232,22 @@ std::string bracketed(const Derivation& derivation, const DerivationStep& step, 
     return "  [" + reasonIn(derivation, step, notation) + "]";
 }
 
+// A step that only writes the function of one argument in the window's
+// notation: outside the engine's own notation it reads as the statement
+// again, so only its conditions are written, after the statement.
+bool restatesStatement(const DerivationStep& step, Notation notation) {
+    return step.kind == StepKind::ResultNotation && notation != Notation::Text;
+}
+
 std::string derivationLines(const Derivation& derivation, Notation notation) {
     std::string out;
     for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
         const DerivationStep& step = derivation.steps[i];
+        if (restatesStatement(step, notation)) {
+            if (!out.empty() && out.back() == '\n') out.pop_back();
+            out += "  [" + piecesIn(conditionPieces(step), notation) + "]\n";
+            continue;
+        }
         if (i > 0) out += "= ";
         out += notation == Notation::Text ? stepExpressionText(step.expression)
                                           : stepExpressionUnicode(step.expression);
@@ -241,6 +295,90 @@ std::vector<ReasonPiece> conditionPieces(const DerivationStep& step) {
     return pieces.take();
 }
 
+namespace {
+
+// The conditions of every step, each once, in the order they first appear;
+// a condition on every argument as one per argument.
+std::vector<std::string> gatheredConditions(const Derivation& derivation) {
+    std::vector<std::string> out;
+    const auto add = [&](std::string expression) {
+        if (std::find(out.begin(), out.end(), expression) == out.end()) {
+            out.push_back(std::move(expression));
+        }
+    };
+    for (const DerivationStep& step : derivation.steps) {
+        for (const Condition& condition : step.reason.conditions) {
+            if (condition.kind == ConditionKind::NonZero) {
+                add(condition.expression);
+                continue;
+            }
+            for (int k = 1; k <= condition.count; ++k) add(factorText(condition.function, k));
+        }
+    }
+    return out;
+}
+
+bool isArgumentCondition(const std::string& condition) {
+    return condition.size() == 7 && condition[4] == 'X';
+}
+
+// What the identity itself needs: the function of every argument (cos for
+// tg, sin for ctg) and of the relation not zero, so that both sides are
+// defined.
+bool neededByTheIdentity(const Derivation& derivation, const std::string& condition) {
+    const std::string name = derivation.function == Function::Ctg ? "sin(" : "cos(";
+    if (!condition.starts_with(name)) return false;
+    if (isArgumentCondition(condition)) return true;
+    const std::string inside = condition.substr(name.size(), condition.size() - name.size() - 1);
+    const std::string& statement = derivation.steps.front().expression.first;
+    const std::size_t open = statement.find('(');
+    return open != std::string::npos &&
+           inside == statement.substr(open + 1, statement.size() - open - 2);
+}
+
+void addNonZero(Pieces& pieces, const std::vector<std::string>& conditions) {
+    for (std::size_t k = 0; k < conditions.size(); ++k) {
+        if (k > 0) pieces.words(", ").symbol(PieceKind::Break);
+        pieces.formula(conditions[k]).symbol(PieceKind::NotZero);
+    }
+}
+
+}  // namespace
+
+std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation) {
+    if (derivation.steps.empty()) return {};
+    const std::vector<std::string> conditions = gatheredConditions(derivation);
+    if (conditions.empty()) {
+        return {Pieces().words("Тождество верно при любых значениях аргументов.").take()};
+    }
+    std::vector<std::string> needed;
+    std::vector<std::string> stronger;
+    for (const std::string& c : conditions) {
+        (neededByTheIdentity(derivation, c) ? needed : stronger).push_back(c);
+    }
+    // The arguments' conditions in their order, then the relation's.
+    std::stable_sort(needed.begin(), needed.end(), [](const std::string& a, const std::string& b) {
+        if (isArgumentCondition(a) != isArgumentCondition(b)) return isArgumentCondition(a);
+        return isArgumentCondition(a) && a < b;
+    });
+    std::vector<std::vector<ReasonPiece>> out;
+    Pieces line;
+    line.words(derivation.count == 1 ? "Выражение определено при " : "Тождество верно при ");
+    addNonZero(line, needed);
+    line.words(".");
+    out.push_back(line.take());
+    if (!stronger.empty()) {
+        Pieces more;
+        more.words("Промежуточные шаги требуют ещё ");
+        addNonZero(more, stronger);
+        more.words(
+            "; это сильнее, чем нужно: тождество верно и там, где эти условия нарушены, "
+            "если обе его части определены.");
+        out.push_back(more.take());
+    }
+    return out;
+}
+
 std::string reasonText(const Derivation& derivation, const DerivationStep& step) {
     return reasonIn(derivation, step, Notation::Text);
 }
@@ -282,12 +420,18 @@ std::string derivationLatex(const Derivation& derivation) {
     return derivationLatex(derivation, 0);
 }
 
-std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment) {
-    LatexRows rows;
+namespace {
+
+LatexRows derivationRows(const Derivation& derivation, LatexTarget target) {
+    LatexRows rows(target);
     for (std::size_t i = 0; i < derivation.steps.size(); ++i) {
         const DerivationStep& step = derivation.steps[i];
         if (i == 0) {
             rows.statement(step.expression);
+            continue;
+        }
+        if (restatesStatement(step, Notation::Latex)) {
+            rows.reason(conditionPieces(step));
             continue;
         }
         rows.step(step.expression);
@@ -300,15 +444,44 @@ std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnv
         }
         rows.reason(reason);
     }
-    return rows.take(rowsPerEnvironment);
+    if (target == LatexTarget::Document) {
+        // The domain gathered once, and the answer, as on the worksheet.
+        for (const std::vector<ReasonPiece>& line : domainPieces(derivation)) rows.paragraph(line);
+        rows.paragraph({{PieceKind::Words, "\\textbf{Ответ:}", {}}});
+        rows.statement(derivation.steps.front().expression);
+        if (derivation.steps.size() > 1 &&
+            !restatesStatement(derivation.steps.back(), Notation::Latex)) {
+            rows.step(derivation.steps.back().expression);
+        }
+    }
+    return rows;
+}
+
+LatexRows resultRows(const Derivation& derivation, LatexTarget target) {
+    LatexRows rows(target);
+    if (derivation.steps.empty()) return rows;
+    rows.statement(derivation.steps.front().expression);
+    if (derivation.steps.size() > 1 &&
+        !restatesStatement(derivation.steps.back(), Notation::Latex)) {
+        rows.step(derivation.steps.back().expression);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment) {
+    return derivationRows(derivation, LatexTarget::Fragment).take(rowsPerEnvironment);
 }
 
 std::string resultLatexRows(const Derivation& derivation, std::size_t rowsPerEnvironment) {
-    LatexRows rows;
-    if (derivation.steps.empty()) return rows.take();
-    rows.statement(derivation.steps.front().expression);
-    if (derivation.steps.size() > 1) rows.step(derivation.steps.back().expression);
-    return rows.take(rowsPerEnvironment);
+    return resultRows(derivation, LatexTarget::Fragment).take(rowsPerEnvironment);
+}
+
+std::string derivationDocument(const Derivation& derivation, bool steps) {
+    LatexRows rows = steps ? derivationRows(derivation, LatexTarget::Document)
+                           : resultRows(derivation, LatexTarget::Document);
+    return latexDocument(rows.take(kDocumentRowsPerEnvironment));
 }
 
 std::string latexDocument(const std::string& rows) {
@@ -317,7 +490,14 @@ std::string latexDocument(const std::string& rows) {
            "\\usepackage[utf8]{inputenc}\n"
            "\\usepackage[russian]{babel}\n"
            "\\usepackage{amsmath}\n"
+           // babel's russian declares \\tg and \\ctg at the start of the
+           // document; without it they are declared here.
+           "\\AtBeginDocument{\\providecommand{\\tg}{\\operatorname{tg}}"
+           "\\providecommand{\\ctg}{\\operatorname{ctg}}}\n"
            "\\allowdisplaybreaks\n"
+           // The reasons' lines may stretch where their formulas leave few
+           // places to break, rather than run into the margin.
+           "\\sloppy\n"
            "\\setlength{\\mathindent}{0pt}\n"
            "\\begin{document}\n" +
            rows + "\\end{document}\n";

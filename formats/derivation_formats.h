@@ -13,13 +13,21 @@
 
 namespace telm {
 
-// What the reason of step says, for example "формула сложения: ",
+// What the reason of step says, for example "формула синуса разности: ",
 // sin(A-B), " = ", sin(A)cos(B)-cos(A)sin(B), ", где A = ", X1+X2, ...;
 // empty for the statement. Without the conditions.
 std::vector<ReasonPiece> reasonPieces(const Derivation& derivation, const DerivationStep& step);
 
 // The step's conditions: "при ", cos(X1+X2), " ≠ 0", ...; empty without.
 std::vector<ReasonPiece> conditionPieces(const DerivationStep& step);
+
+// The domain of the derivation, gathered once from the conditions of all
+// its steps: "Тождество верно при " and what the identity itself needs (the
+// function of each argument and of the relation not zero: cos for tg, sin
+// for ctg); then, where steps of the route ask for more, a second line
+// naming those stronger conditions. For sin and cos one line: it holds for
+// every value; for one argument where the function is defined.
+std::vector<std::vector<ReasonPiece>> domainPieces(const Derivation& derivation);
 
 // A reason's or conditions' pieces in plain text (formulas in the engine's
 // notation), or in Unicode (formulas as stepExpressionUnicode writes them).
@@ -56,11 +64,13 @@ std::string derivationUnicode(const Derivation& derivation);
 
 // An align* environment: the first row the function of the relation and
 // "&= " with the first step, each further step "&= " with its expression,
-// each reason with its conditions on a row of its own under its step, as
-// \text{...} with formulas between. Needs amsmath, and for the Cyrillic
-// reasons T2A with babel's russian (or a Unicode engine).
-// With rowsPerEnvironment not 0, as several such environments, parted
-// between steps after about that many rows (LatexRows::take).
+// each reason with its conditions on rows of their own under its step, as
+// \text{\small ...} with formulas in "$...$" between the words; a fraction
+// too wide for the column as "\frac{P}{Q}, где" and rows "P &= ...",
+// "Q &= ..."; the functions as \operatorname{tg} (beyond 200 of them as
+// \mathop{\mathrm{tg}}, which KaTeX sets at its default limits). Needs amsmath, and for the
+// Cyrillic reasons T2A with babel's russian (or a Unicode engine). With rowsPerEnvironment not 0,
+// as several such environments, parted between steps after about that many rows (LatexRows::take).
 std::string derivationLatex(const Derivation& derivation);
 std::string derivationLatex(const Derivation& derivation, std::size_t rowsPerEnvironment);
 
@@ -73,6 +83,12 @@ std::string resultLatexRows(const Derivation& derivation, std::size_t rowsPerEnv
 // left and display breaks allowed, so that a derivation runs over as many
 // pages as it needs.
 std::string latexDocument(const std::string& rows);
+
+// A complete document of the derivation (or, without steps, of the function
+// of the relation and its result): its rows as derivationLatex writes them,
+// but with the functions as \tg and \ctg, which the document declares, and
+// each reason as \intertext in smaller type, broken into lines by TeX.
+std::string derivationDocument(const Derivation& derivation, bool steps);
 
 // How many rows a document's environment holds before the next one starts.
 inline constexpr std::size_t kDocumentRowsPerEnvironment = 300;

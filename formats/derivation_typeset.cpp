@@ -1,6 +1,8 @@
 #include "formats/derivation_typeset.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "formats/derivation_formats.h"
 
@@ -54,6 +56,14 @@ DerivationStepText expressionOf(const DerivationStep& step) {
 std::vector<DerivationStepText> typesetSteps(const Derivation& derivation) {
     std::vector<DerivationStepText> steps;
     for (const DerivationStep& step : derivation.steps) {
+        // The function of one argument written as the window writes it is,
+        // in the display's textbook style, the statement again: only its
+        // conditions are shown, under the statement.
+        if (step.kind == StepKind::ResultNotation && !steps.empty()) {
+            const std::vector<ReasonPiece> conditions = conditionPieces(step);
+            if (!conditions.empty()) steps.back().notes.push_back(lineOf(conditions));
+            continue;
+        }
         DerivationStepText text = expressionOf(step);
         if (step.kind != StepKind::Statement) {
             text.notes.push_back(lineOf(reasonPieces(derivation, step)));
@@ -65,13 +75,49 @@ std::vector<DerivationStepText> typesetSteps(const Derivation& derivation) {
     return steps;
 }
 
+namespace {
+
+TypesetText taskOf(const Derivation& derivation) {
+    const std::string& statement = derivation.steps.front().expression.first;
+    if (derivation.count == 1) {
+        return {wordsPiece("Запишите "), formulaPiece(statement),
+                wordsPiece(" и условие, при котором выражение определено.")};
+    }
+    switch (derivation.function) {
+        case Function::Sin:
+        case Function::Cos:
+            return {wordsPiece("Разложите "), formulaPiece(statement),
+                    wordsPiece(" по формулам сложения.")};
+        case Function::Tg:
+            return {wordsPiece("Выразите "), formulaPiece(statement),
+                    wordsPiece(" через тангенсы аргументов.")};
+        case Function::Ctg:
+            return {wordsPiece("Выразите "), formulaPiece(statement),
+                    wordsPiece(" через котангенсы аргументов.")};
+    }
+    return {};
+}
+
+}  // namespace
+
 WorksheetText worksheetText(const Derivation& derivation) {
     WorksheetText sheet;
     sheet.steps = typesetSteps(derivation);
     if (!derivation.steps.empty()) {
         sheet.statement = expressionOf(derivation.steps.front());
-        sheet.result = expressionOf(derivation.steps.back());
+        // The function of one argument is its own answer: no "=" after it.
+        if (derivation.steps.back().kind != StepKind::ResultNotation) {
+            sheet.result = expressionOf(derivation.steps.back());
+        }
+        sheet.task = taskOf(derivation);
+        for (const std::vector<ReasonPiece>& line : domainPieces(derivation)) {
+            sheet.domain.push_back(lineOf(line));
+        }
     }
+    sheet.title = "Вывод формулы";
+    sheet.signature = {wordsPiece("Фамилия, имя: ______________________________"),
+                       wordsPiece("        Дата: ______________")};
+    sheet.answerLabel = "Ответ:";
     return sheet;
 }
 

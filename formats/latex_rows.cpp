@@ -88,13 +88,37 @@ std::size_t codePoints(std::string_view text) {
     return count;
 }
 
-// A reason's pieces in LaTeX with their widths: its words one piece a word
-// (a row may go on before any of them), its formulas broken as a step's
-// are, the symbols as they stand. Words that follow each other are joined
-// into one \text{} once the rows are cut.
-std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
-    std::vector<LatexPiece> out;
+// Reasons are set a size smaller than the mathematics: \small is 10 pt
+// against 11 pt.
+constexpr double kSmallScale = 10.0 / 11.0;
+
+// A formula narrower than this may be kept with its "≠ 0" on one line.
+constexpr double kShortFormula = 120.0;
+
+// One piece of a reason: words, to be set as text, or a formula, set in
+// "$…$" within the text; with its width and whether a row may begin with
+// it.
+struct ReasonItem {
+    std::string tex;
+    bool math = false;
+    double width = 0;
+    bool breakBefore = false;
+};
+
+bool isPunctuation(char c) {
+    return c == ',' || c == ';' || c == ':' || c == '.';
+}
+
+// A reason's pieces with their widths: its words one item a word (a row may
+// begin with any word but one that starts with a comma, a semicolon or a
+// colon, which stays with the word before it), its formulas broken as a
+// step's are, the symbols as they stand.
+std::vector<ReasonItem> reasonItems(const std::vector<ReasonPiece>& pieces) {
+    std::vector<ReasonItem> out;
     bool breakNext = false;
+    const auto math = [&](std::string tex, double width, bool breakBefore) {
+        out.push_back({std::move(tex), true, width * kSmallScale, breakBefore});
+    };
     for (const ReasonPiece& piece : pieces) {
         switch (piece.kind) {
             case PieceKind::Words: {
@@ -103,9 +127,9 @@ std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
                     std::size_t end = piece.words.find(' ', start);
                     end = end == std::string::npos ? piece.words.size() : end + 1;
                     const std::string word = piece.words.substr(start, end - start);
-                    LatexPiece tex{"\\text{" + word + "}", kWordCharacterWidth * codePoints(word)};
-                    tex.signBreak = true;
-                    out.push_back(std::move(tex));
+                    out.push_back({word, false,
+                                   kWordCharacterWidth * kSmallScale * codePoints(word),
+                                   !isPunctuation(word.front())});
                     start = end;
                 }
                 break;
@@ -119,18 +143,27 @@ std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
                                         std::max(widthOf(top), widthOf(bottom)) + 3.0};
                     top = {std::move(fraction)};
                 }
-                if (!top.empty()) top.front().signBreak = breakNext;
-                for (LatexPiece& p : top) out.push_back(std::move(p));
+                for (std::size_t k = 0; k < top.size(); ++k) {
+                    math(std::move(top[k].tex), top[k].width,
+                         k == 0 ? breakNext : top[k].signBreak);
+                }
                 break;
             }
             case PieceKind::Equals:
-                out.push_back({"=", kEqualsSymbolWidth});
+                math("=", kEqualsSymbolWidth, false);
                 break;
             case PieceKind::NotZero:
-                out.push_back({"\\neq 0", kNotZeroWidth});
+                // Kept with the formula before it: TeX would break a line
+                // after the relation, leaving the 0 alone.
+                if (!out.empty() && out.back().math && out.back().width < kShortFormula) {
+                    out.back().tex = "{" + out.back().tex + "\\neq 0}";
+                    out.back().width += kNotZeroWidth * kSmallScale;
+                } else {
+                    math("\\neq 0", kNotZeroWidth, false);
+                }
                 break;
             case PieceKind::Ellipsis:
-                out.push_back({"\\ldots ", kEllipsisWidth});
+                math("\\ldots ", kEllipsisWidth, false);
                 break;
             case PieceKind::Break:
                 breakNext = true;
@@ -141,29 +174,75 @@ std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
     return out;
 }
 
-// Consecutive \text{} pieces of a row joined into one.
-std::string joinedWords(std::string row) {
-    const std::string seam = "}\\text{";
-    for (std::size_t at = row.find(seam); at != std::string::npos; at = row.find(seam, at)) {
-        // Only where the brace closes a \text{}: its opening is the last
-        // "\text{" before it with no other brace between.
-        const std::size_t open = row.rfind("\\text{", at);
-        if (open != std::string::npos && row.find_first_of("{}", open + 6) == at) {
-            row.erase(at, seam.size());
-        } else {
-            at += seam.size();
+// Items begin..end as the inside of a \text: words as they stand, each run
+// of formulas in one "$…$".
+std::string reasonText(const std::vector<ReasonItem>& items, std::size_t begin, std::size_t end) {
+    std::string out;
+    bool inMath = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (items[i].math != inMath) {
+            out += '$';
+            inMath = items[i].math;
         }
+        out += items[i].tex;
     }
-    return row;
+    if (inMath) out += '$';
+    // A row's last blank is no part of it.
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
-// A width in whole points as printf's "%.0f" writes it: the nearest whole
-// number, a tie to the even one, without the C library's printf.
-std::string wholePoints(double points) {
-    const double whole = std::nearbyint(points);
-    const std::string text = std::to_string(static_cast<long long>(whole));
-    return whole == 0 && std::signbit(whole) ? "-" + text : text;
+// The items cut into rows of at most budget, each at the last item before
+// the budget runs out where a row may begin; an item wider than a row
+// stands on a row of its own. The rows' ranges of items.
+std::vector<std::pair<std::size_t, std::size_t>> cutReason(const std::vector<ReasonItem>& items,
+                                                           double budget) {
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    std::size_t start = 0;
+    double width = 0;
+    std::size_t lastBreak = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > start && width + items[i].width > budget) {
+            const std::size_t cut = items[i].breakBefore ? i : lastBreak;
+            if (cut > start) {
+                rows.emplace_back(start, cut);
+                start = cut;
+                width = 0;
+                lastBreak = 0;
+                for (std::size_t k = start; k < i; ++k) {
+                    width += items[k].width;
+                    if (k > start && items[k].breakBefore) lastBreak = k;
+                }
+            }
+        }
+        if (i > start && items[i].breakBefore) lastBreak = i;
+        width += items[i].width;
+    }
+    if (start < items.size() || rows.empty()) rows.emplace_back(start, items.size());
+    return rows;
 }
+
+// The number of \operatorname in a text.
+std::size_t operatorNames(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\\operatorname{"); at != std::string_view::npos;
+         at = text.find("\\operatorname{", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// KaTeX, at its default settings, counts each \operatorname against a limit
+// of 1,000 expansions for the whole input; beyond this many the names are
+// written \mathop{\mathrm{tg}}, the same upright operator with no expansion.
+constexpr std::size_t kOperatorNameLimit = 200;
 
 }  // namespace
 
@@ -181,8 +260,9 @@ void LatexRows::statement(const StepExpression& expression) {
     budget_ = kColumnWidth - width - kEqualsWidth;
 }
 
-void LatexRows::row(std::string text) {
+void LatexRows::row(std::string text, bool between) {
     rows_.push_back(std::move(text));
+    between_.push_back(between);
 }
 
 // The start of a step's row with the "=": after the statement on the first.
@@ -211,12 +291,21 @@ void LatexRows::fractionRows(const StepExpression& expression) {
             texOf(bottom, 0, bottom.size()) + "}");
         return;
     }
-    // Rows of the numerator, the bar with the "=", rows of the denominator.
-    const std::vector<std::string> topRows = cutIntoRows(top, budget_);
-    const std::vector<std::string> bottomRows = cutIntoRows(bottom, budget_);
-    for (const std::string& text : topRows) row(std::string(kContinued) + text);
-    row(opening() + "\\rule[0.25em]{" + wholePoints(std::min(width, budget_)) + "pt}{0.4pt}");
-    for (const std::string& text : bottomRows) row(std::string(kContinued) + text);
+    // Too wide for the column: the fraction of two names, and each of them
+    // written out on rows of its own, broken at its signs.
+    row(opening() + "\\frac{P}{Q},\\quad\\text{где}");
+    const auto named = [&](std::string_view name, const std::vector<LatexPiece>& pieces,
+                           std::string_view end) {
+        const std::vector<std::string> rows = cutIntoRows(pieces, budget_);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::string text =
+                (i == 0 ? std::string(name) + " &= " : std::string(kContinued)) + rows[i];
+            if (i + 1 == rows.size()) text += end;
+            row(std::move(text));
+        }
+    };
+    named("P", top, ",");
+    named("Q", bottom, "");
 }
 
 void LatexRows::step(const StepExpression& expression) {
@@ -230,11 +319,30 @@ void LatexRows::step(const StepExpression& expression) {
 
 void LatexRows::reason(const std::vector<ReasonPiece>& pieces) {
     if (pieces.empty()) return;
-    const std::vector<std::string> rows =
-        cutIntoRows(reasonPieces(pieces), budget_ - 2 * kReasonIndent);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        row(std::string(i == 0 ? kReasonRow : kReasonContinued) + joinedWords(rows[i]));
+    if (statementPending_) {
+        row(statement_);
+        statementPending_ = false;
     }
+    const std::vector<ReasonItem> items = reasonItems(pieces);
+    if (target_ == LatexTarget::Document) {
+        row("\\intertext{\\small " + reasonText(items, 0, items.size()) + "}", true);
+        return;
+    }
+    const auto rows = cutReason(items, budget_ - 2 * kReasonIndent);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        row(std::string(i == 0 ? kReasonRow : kReasonContinued) + "\\text{\\small " +
+            reasonText(items, rows[i].first, rows[i].second) + "}");
+    }
+}
+
+void LatexRows::paragraph(const std::vector<ReasonPiece>& pieces) {
+    if (pieces.empty()) return;
+    if (statementPending_) {
+        row(statement_);
+        statementPending_ = false;
+    }
+    const std::vector<ReasonItem> items = reasonItems(pieces);
+    row("\\intertext{" + reasonText(items, 0, items.size()) + "}", true);
 }
 
 std::string LatexRows::take(std::size_t rowsPerEnvironment) {
@@ -251,11 +359,19 @@ std::string LatexRows::take(std::size_t rowsPerEnvironment) {
             if (statementBeside_) out += "\\hphantom{" + statement_ + "}";
             opened = i;
         } else if (i > 0) {
-            out += " \\\\\n";
+            // \intertext ends the row before it and begins the next itself.
+            out += between_[i - 1] ? "\n" : " \\\\\n";
         }
         out += rows_[i];
     }
     out += "\n\\end{align*}\n";
+    if (target_ == LatexTarget::Document) {
+        replaceAll(out, "\\operatorname{tg}", "\\tg");
+        replaceAll(out, "\\operatorname{ctg}", "\\ctg");
+    } else if (operatorNames(out) > kOperatorNameLimit) {
+        replaceAll(out, "\\operatorname{tg}", "\\mathop{\\mathrm{tg}}");
+        replaceAll(out, "\\operatorname{ctg}", "\\mathop{\\mathrm{ctg}}");
+    }
     return out;
 }
 

@@ -49,6 +49,14 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A letter that stands for any argument: A and B of a theorem, x of a
+// definition ("sin(x)", an "x" with no digit after it).
+bool isLetterAt(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    if (c == 'A' || c == 'B') return true;
+    return c == 'x' && (i + 1 >= text.size() || !isDigit(text[i + 1]));
+}
+
 // A function applied to its argument: a factor such as "sin(X1)", a function
 // of a sum "sin(X1+X2)" or of a grouped sum "sin((X1+X2)-X3)", a theorem's
 // "sin(A)". The argument runs from begin to the closing parenthesis at end.
@@ -76,7 +84,7 @@ std::optional<Call> callAt(std::string_view text, std::size_t pos) {
                 --depth;
             } else if (isSign(c) && !wantArgument) {
                 wantArgument = true;
-            } else if ((c == 'A' || c == 'B') && wantArgument) {
+            } else if (isLetterAt(text, i) && wantArgument) {
                 wantArgument = false;
             } else if ((c == 'X' || c == 'x') && wantArgument && i + 1 < text.size() &&
                        isDigit(text[i + 1])) {
@@ -108,7 +116,7 @@ std::vector<std::size_t> partners(std::string_view text) {
 
 void appendArgument(std::string& out, std::string_view text, std::size_t pos, Notation notation) {
     const char c = text[pos];
-    if (c == 'A' || c == 'B') {
+    if (isLetterAt(text, pos)) {
         out += c;
     } else if (notation == Notation::Latex) {
         out += "x_{";
@@ -148,9 +156,10 @@ double appendCallArgument(std::string& out, std::string_view text, const Call& c
             out += c;
             width += kParenthesisWidth;
         } else {
+            const bool letter = isLetterAt(text, i);
             appendArgument(out, text, i, notation);
-            width += c == 'A' || c == 'B' ? kLetterWidth : kArgumentWidth;
-            if (c == 'X' || c == 'x') ++i;
+            width += letter ? kLetterWidth : kArgumentWidth;
+            if (!letter) ++i;
         }
     }
     return width;
@@ -281,6 +290,16 @@ std::string joined(const std::vector<LatexPiece>& pieces) {
     return out;
 }
 
+// A side of a fraction in Unicode: in parentheses unless it is one call or
+// one number ("sin x / cos x", "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)").
+std::string unicodeSide(std::string_view text) {
+    const std::vector<LatexPiece> pieces =
+        PieceWriter(text, Notation::Unicode).write(0, text.size(), true);
+    const std::string written = joined(pieces);
+    const bool bare = pieces.size() == 1 && callAt(text, 0).has_value();
+    return bare || text == "1" ? written : "(" + written + ")";
+}
+
 }  // namespace
 
 std::string textIn(std::string_view text, Notation notation) {
@@ -296,7 +315,7 @@ std::string expressionInNotation(const ShownFormula& expression, Notation notati
         case Notation::Latex:
             return "\\frac{" + top + "}{" + bottom + "}";
         case Notation::Unicode:
-            return "(" + top + ") / (" + bottom + ")";
+            return unicodeSide(expression.first) + " / " + unicodeSide(expression.second);
         case Notation::Text:
             break;
     }

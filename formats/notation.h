@@ -35,10 +35,9 @@ struct LatexPiece {
 };
 std::vector<LatexPiece> latexPieces(std::string_view text);
 
-// LaTeX names of the functions, written so that KaTeX and MathJax at their
-// defaults and pdflatex all set them upright, as operators, without a macro
-// to expand (KaTeX counts expansions, MathJax the text they make).
-inline constexpr std::string_view kLatexTg = "\\mathop{\\mathrm{tg}}";
-inline constexpr std::string_view kLatexCtg = "\\mathop{\\mathrm{ctg}}";
+// LaTeX names of the functions; the rows that hold them may write them
+// otherwise where the target asks for it (formats/latex_rows.h).
+inline constexpr std::string_view kLatexTg = "\\operatorname{tg}";
+inline constexpr std::string_view kLatexCtg = "\\operatorname{ctg}";
 
 }  // namespace telm

@@ -22,11 +22,20 @@ struct DerivationStepText {
 };
 
 // What a printed worksheet holds: the function of the relation, the
-// result the window shows, and the derivation from one to the other.
+// result the window shows, and the derivation from one to the other; its
+// title, the task and a line for the pupil's name and the date above the
+// steps; the domain gathered once below them, each line a paragraph; the
+// answer (the statement "=" the result; the statement alone where the
+// result is empty) in a frame after its label.
 struct WorksheetText {
     DerivationStepText statement;
     DerivationStepText result;
     std::vector<DerivationStepText> steps;
+    std::string title = {};
+    TypesetText task = {};
+    TypesetText signature = {};
+    std::vector<TypesetText> domain = {};
+    std::string answerLabel = {};
 };
 
 }  // namespace telm

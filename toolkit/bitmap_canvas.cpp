@@ -283,6 +283,10 @@ int TBitmapCanvas::TextWidth(std::string_view text) {
     return static_cast<int>(std::ceil(device / scale_));
 }
 
+int TBitmapCanvas::TextAscent() {
+    return QFontMetrics(fontForCellHeight(Font.Name, Font.Height)).ascent();
+}
+
 void TBitmapCanvas::FillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     const QRect area = deviceRect(left, top, right, bottom) & image_.rect();

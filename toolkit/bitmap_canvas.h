@@ -38,6 +38,7 @@ class TBitmapCanvas : public TCanvas {
 
     void TextOut(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
+    int TextAscent() override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
     void ReadRow(int x, int y, std::span<TColor> into) const override;

@@ -115,6 +115,10 @@ class TCanvas {
     virtual int TextWidth(std::string_view text) {
         return static_cast<int>(DecodeUtf8(text).size()) * (Font.Height / 2);
     }
+    // How far the baseline of TextOut's glyphs in the current font stands
+    // below the top of their cells. A surface that cannot measure glyphs
+    // counts four fifths of the font's height.
+    virtual int TextAscent() { return Font.Height * 4 / 5; }
     // Fills the rectangle from (left, top) up to but not including
     // (right, bottom) with the brush.
     virtual void FillRect(int left, int top, int right, int bottom) = 0;

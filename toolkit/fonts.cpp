@@ -17,7 +17,25 @@
 
 namespace {
 
+// A face named with " Italic" after its family, as the textbook style names
+// the italic of its serif face: the family in its italic.
+constexpr std::string_view kItalicSuffix = " Italic";
+
+QFont serifFont(std::string_view face) {
+    QFont font;
+    const bool italic = face.ends_with(kItalicSuffix);
+    if (italic) face.remove_suffix(kItalicSuffix.size());
+    font.setFamilies({QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())),
+                      QStringLiteral("DejaVu Serif"), QStringLiteral("serif")});
+    font.setStyleHint(QFont::Serif);
+    font.setItalic(italic);
+    // Each glyph of the face itself, never one of another face for it.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 QFont baseFont(std::string_view face) {
+    if (face.starts_with("CMU Serif")) return serifFont(face);
     QFont font;
     // The face the layout was measured in is rarely installed, and fontconfig
     // would give the much wider DejaVu Sans for it; Liberation Sans has nearly

@@ -105,6 +105,10 @@ int TPainterCanvas::TextWidth(std::string_view text) {
     return static_cast<int>(std::ceil(device / scale_));
 }
 
+int TPainterCanvas::TextAscent() {
+    return static_cast<int>(std::lround(face().ascent / scale_));
+}
+
 void TPainterCanvas::FillRect(int left, int top, int right, int bottom) {
     fill(left, top, right, bottom, Brush.Color);
 }

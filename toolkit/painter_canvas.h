@@ -35,6 +35,7 @@ class TPainterCanvas : public TCanvas {
     // the file's size.
     void TextOut(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
+    int TextAscent() override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
     // Paints the characters still held back for their run; every other

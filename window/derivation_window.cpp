@@ -62,7 +62,8 @@ DerivationView::~DerivationView() = default;
 void DerivationView::setDerivation(const telm::Derivation* derivation) {
     derivation_ = derivation ? std::make_unique<telm::Derivation>(*derivation) : nullptr;
     if (derivation_) {
-        layout_ = std::make_unique<telm::DerivationLayout>(telm::typesetSteps(*derivation_));
+        layout_ = std::make_unique<telm::DerivationLayout>(telm::typesetSteps(*derivation_),
+                                                           telm::FormulaStyle::Textbook);
     } else {
         layout_ = std::make_unique<telm::DerivationLayout>();
     }

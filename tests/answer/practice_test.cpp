@@ -59,7 +59,7 @@ TEST(Practice, ReportsEachLineWithItsDescriptionAndTheHint) {
     }
     EXPECT_TRUE(report.solved);
     EXPECT_TRUE(report.hint.starts_with("подсказка к строке 2:\n")) << report.hint;
-    EXPECT_NE(report.hint.find("формула сложения"), std::string::npos) << report.hint;
+    EXPECT_NE(report.hint.find("формула косинуса разности"), std::string::npos) << report.hint;
 }
 
 TEST(Practice, SaysWhyAWorkingIsNotJudged) {

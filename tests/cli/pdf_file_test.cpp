@@ -1,13 +1,15 @@
 // The worksheet telm-expand writes with --pdf, read back by poppler's tools:
 // A4 pages, each with its number, every word on the page within its
 // margins, the fonts embedded, the text there to select and search, with the
-// result as the heading's and as the last step's; and no file at all when
+// result as the last step and again as the answer; and no file at all when
 // the command or the write fails.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,10 +50,79 @@ std::vector<std::string> withPdf(std::vector<std::string> args, const fs::path& 
 // The window's result as the worksheet draws it: the lines one after the
 // other, each "X" as "x".
 // For a count text of "1" the window shows a quotient's numerator alone.
-std::string resultAsDrawn(const std::string& out, bool numeratorOnly) {
-    std::string text;
-    for (char c : numeratorOnly ? out.substr(0, out.find('\n')) : out) text += c == 'X' ? 'x' : c;
+// The result as the worksheet sets it, from the Unicode form of the same
+// formula: its subscript digits read as digits.
+std::string resultAsDrawn(const std::string& unicode, bool numeratorOnly) {
+    std::string text = numeratorOnly ? unicode.substr(0, unicode.find('\n')) : unicode;
+    for (std::size_t at = text.find("\xE2\x82"); at != std::string::npos;
+         at = text.find("\xE2\x82", at)) {
+        text.replace(at, 3, 1,
+                     static_cast<char>('0' + (static_cast<unsigned char>(text[at + 2]) - 0x80)));
+    }
     return telm::pdf::withoutBlanks(text);
+}
+
+// The worksheet's text read back in reading order (pdftotext -raw): the
+// title, the task, each line of the derivation with its "=" first and its
+// subscripts on it, tg as one word, the domain and the answer; and a file no
+// larger than pdflatex's for the same derivation.
+TEST_F(PdfFile, TheWorksheetReadsInOrderAndIsNoLargerThanPdflatexs) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;  // in this order, each a whole line
+    } cases[] = {
+        {{"sin", "X1+X2+X3"},
+         {"Вывод формулы", "Разложите sin(x1 + x2 + x3) по формулам сложения.", "sin(x1 + x2 + x3)",
+          "= sin((x1 + x2) + x3)", "сочетательный закон: группировка слева направо",
+          "= sin(x1 + x2) cos x3 + cos(x1 + x2) sin x3",
+          "= sin x1 cos x2 cos x3 + cos x1 sin x2 cos x3 + cos x1 cos x2 sin x3",
+          "\xE2\x88\x92sin x1 sin x2 sin x3", "Ответ:", "sin(x1 + x2 + x3)"}},
+        {{"tg", "X1+X2"},
+         {"Вывод формулы", "Выразите tg(x1 + x2) через тангенсы аргументов.", "tg(x1 + x2)", "=",
+          "sin(x1 + x2)", "cos(x1 + x2)", "определение тангенса", "при cos(x1 + x2) \xE2\x89\xA0 0",
+          "=", "tg x1 + tg x2", "1 \xE2\x88\x92 tg x1 tg x2",
+          "Тождество верно при cos x1 \xE2\x89\xA0 0, cos x2 \xE2\x89\xA0 0, cos(x1 + x2) "
+          "\xE2\x89\xA0 0.",
+          "Ответ:", "tg(x1 + x2)", "=", "tg x1 + tg x2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const fs::path file = dir_ / "worksheet.pdf";
+        ASSERT_EQ(runProgram(TELM_EXPAND_PATH, withPdf(c.args, file)).status, 0);
+        const std::string text = telm::pdf::rawText(file);
+        EXPECT_EQ(text.find("t g"), std::string::npos) << text;
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        auto next = lines.begin();
+        for (const std::string& line : c.lines) {
+            next = std::find(next, lines.end(), line);
+            ASSERT_NE(next, lines.end()) << "no line \"" << line << "\" in order in\n" << text;
+            ++next;
+        }
+
+        if (std::system("command -v pdflatex >/dev/null 2>&1") != 0) continue;
+        std::vector<std::string> latexArgs = {"--format", "latex", "--document", "--steps"};
+        latexArgs.insert(latexArgs.end(), c.args.begin(), c.args.end());
+        const ProgramOutcome latex = runProgram(TELM_EXPAND_PATH, latexArgs);
+        ASSERT_EQ(latex.status, 0);
+        const fs::path tex = dir_ / "latex.tex";
+        {
+            std::FILE* out = std::fopen(tex.c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            std::fwrite(latex.out.data(), 1, latex.out.size(), out);
+            std::fclose(out);
+        }
+        const std::string command =
+            "cd '" + dir_.string() +
+            "' && pdflatex -interaction=nonstopmode latex.tex >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_LE(fs::file_size(file), fs::file_size(dir_ / "latex.pdf"))
+            << "telm's worksheet against pdflatex's document";
+    }
 }
 
 TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
@@ -86,8 +157,7 @@ TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
 
         // Each page ends with its number; the rest, read in order, holds the
         // result twice, in the heading and as the last step, which ends on
-        // the last page. The "=" of a step is drawn after its lines, so it
-        // is left out of what is compared.
+        // the last page; the "=" signs are left out of what is compared.
         std::string body;
         std::string lastPage;
         for (int page = 1; page <= pages; ++page) {
@@ -107,11 +177,14 @@ TEST_F(PdfFile, WritesNumberedA4PagesWithTheDerivationToItsResult) {
             return out;
         };
         body = formulas(body);
-        const std::string result = resultAsDrawn(plain.out, c.numeratorOnly);
+        std::vector<std::string> unicodeArgs = {"--format", "unicode"};
+        unicodeArgs.insert(unicodeArgs.end(), c.args.begin(), c.args.end());
+        const std::string result =
+            resultAsDrawn(runProgram(TELM_EXPAND_PATH, unicodeArgs).out, c.numeratorOnly);
         const std::size_t first = body.find(result);
         ASSERT_NE(first, std::string::npos);
         EXPECT_NE(body.find(result, first + 1), std::string::npos)
-            << "the result in the heading and as the last step";
+            << "the result as the last step and in the answer";
         const std::string tail =
             result.substr(result.size() - std::min<std::size_t>(40, result.size()));
         EXPECT_NE(formulas(lastPage).find(tail), std::string::npos);

@@ -230,7 +230,7 @@ TEST(Derivation, TheoremTextsFromTheTemplates) {
         {{Function::Cos, '-'}, "cos(A-B)", "cos(A)cos(B)+sin(A)sin(B)", ""},
         {{Function::Tg, '+'}, "tg(A+B)", "tg(A)+tg(B)", "1-tg(A)tg(B)"},
         {{Function::Tg, '-'}, "tg(A-B)", "tg(A)-tg(B)", "1+tg(A)tg(B)"},
-        {{Function::Ctg, '+'}, "ctg(A+B)", "ctg(A)ctg(B)-1", "ctg(B)+ctg(A)"},
+        {{Function::Ctg, '+'}, "ctg(A+B)", "ctg(A)ctg(B)-1", "ctg(A)+ctg(B)"},
         {{Function::Ctg, '-'}, "ctg(A-B)", "ctg(A)ctg(B)+1", "ctg(B)-ctg(A)"},
     };
     for (const Case& c : kCases) {

@@ -75,7 +75,7 @@ TEST(DerivationFormats, TheDivisorRunsFromTheFirstArgumentToTheLast) {
                 << reasonUnicode(*derivation, *dividing);
             EXPECT_NE(reasonText(*derivation, *dividing).find("на " + text), std::string::npos)
                 << reasonText(*derivation, *dividing);
-            EXPECT_NE(derivationLatex(*derivation).find("на }" + latex), std::string::npos);
+            EXPECT_NE(derivationLatex(*derivation).find("на $" + latex), std::string::npos);
         }
     }
 }
@@ -115,20 +115,21 @@ TEST(DerivationFormats, WorkedDerivationsMatchTheirGoldenFiles) {
 TEST(DerivationFormats, TextLinesOfTheSineOfThreeArguments) {
     const auto derivation = deriveCommand(Function::Sin, "3", "X1+X2-X3");
     ASSERT_TRUE(derivation);
-    EXPECT_EQ(derivationText(*derivation),
-              "sin(X1+X2-X3)\n"
-              "= sin((X1+X2)-X3)  [группировка слева направо]\n"
-              "= sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)  "
-              "[формула сложения: sin(A-B) = sin(A)cos(B)-cos(A)sin(B), где A = X1+X2, B = X3]\n"
-              "= (sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)  "
-              "[формулы сложения: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
-              "cos(A+B) = cos(A)cos(B)-sin(A)sin(B), где A = X1, B = X2]\n"
-              "= (sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3))"
-              "-(cos(X1)cos(X2)sin(X3)-sin(X1)sin(X2)sin(X3))  "
-              "[умножение каждой скобки на её множитель]\n"
-              "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
-              "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок: минус перед скобкой меняет знаки "
-              "слагаемых]\n");
+    EXPECT_EQ(
+        derivationText(*derivation),
+        "sin(X1+X2-X3)\n"
+        "= sin((X1+X2)-X3)  [сочетательный закон: группировка слева направо]\n"
+        "= sin(X1+X2)cos(X3)-cos(X1+X2)sin(X3)  "
+        "[формула синуса разности: sin(A-B) = sin(A)cos(B)-cos(A)sin(B), где A = X1+X2, B = X3]\n"
+        "= (sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-(cos(X1)cos(X2)-sin(X1)sin(X2))sin(X3)  "
+        "[формулы синуса и косинуса суммы: sin(A+B) = sin(A)cos(B)+cos(A)sin(B); "
+        "cos(A+B) = cos(A)cos(B)-sin(A)sin(B), где A = X1, B = X2]\n"
+        "= (sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3))"
+        "-(cos(X1)cos(X2)sin(X3)-sin(X1)sin(X2)sin(X3))  "
+        "[распределительный закон: умножение каждой скобки на её множитель]\n"
+        "= sin(X1)cos(X2)cos(X3)+cos(X1)sin(X2)cos(X3)-cos(X1)cos(X2)sin(X3)"
+        "+sin(X1)sin(X2)sin(X3)  [раскрытие скобок: минус перед скобкой меняет знаки "
+        "слагаемых]\n");
 }
 
 std::vector<std::string> linesOf(const std::string& text);
@@ -144,6 +145,160 @@ TEST(DerivationFormats, ConditionsFollowTheReasonInsideItsBrackets) {
     EXPECT_TRUE(unicode[3].ends_with("; при cos x₁ ≠ 0, cos x₂ ≠ 0]")) << unicode[3];
 }
 
+// Each reason names the rule it uses, the formula by its function and by
+// sum or difference; the one-argument quotient is not restated as itself.
+TEST(DerivationFormats, ReasonsNameTheRuleTheyUse) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        std::string_view line;  // a line of the Unicode derivation, whole
+    } cases[] = {
+        {Function::Sin, "X1+X2-X3", Route::SineCosine,
+         "= sin((x₁ + x₂) − x₃)  [сочетательный закон: группировка слева направо]"},
+        {Function::Cos, "X1-X2", Route::SineCosine,
+         "= cos x₁ cos x₂ + sin x₁ sin x₂  [формула косинуса разности: cos(A − B) = cos A cos B + "
+         "sin A sin B, где A = x₁, B = x₂]"},
+        {Function::Tg, "X1+X2", Route::SineCosine,
+         "= (tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)  [сокращение дробей; определение тангенса: sin x / "
+         "cos x = tg x]"},
+        {Function::Tg, "X1+X2", Route::SineCosine,
+         "= sin(x₁ + x₂) / cos(x₁ + x₂)  [определение тангенса; при cos(x₁ + x₂) ≠ 0]"},
+        {Function::Tg, "X1-X2", Route::Tangent,
+         "= (tg x₁ − tg x₂) / (1 + tg x₁ tg x₂)  [формула тангенса разности: tg(A − B) = (tg A − "
+         "tg B) / (1 + tg A tg B), где A = x₁, B = x₂; при cos x₁ ≠ 0, cos x₂ ≠ 0, cos(x₁ − x₂) ≠ "
+         "0]"},
+        {Function::Ctg, "X1+X2", Route::Tangent,
+         "= (ctg x₁ ctg x₂ − 1) / (ctg x₁ + ctg x₂)  [формула котангенса суммы: ctg(A + B) = (ctg "
+         "A ctg B − 1) / (ctg A + ctg B), где A = x₁, B = x₂; при sin x₁ ≠ 0, sin x₂ ≠ 0, sin(x₁ "
+         "+ x₂) ≠ 0]"},
+        {Function::Ctg, "X1", Route::SineCosine, "ctg x₁  [при sin x₁ ≠ 0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::string unicode = derivationUnicode(*derivation);
+        EXPECT_NE(unicode.find(std::string(c.line) + "\n"), std::string::npos) << unicode;
+    }
+    // The one-argument quotient: the statement and its condition, one line.
+    const auto one = deriveCommand(Function::Tg, "1", "X1");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(derivationUnicode(*one), "tg x₁  [при cos x₁ ≠ 0]\n");
+    EXPECT_EQ(derivationLatex(*one).find("&= "), std::string::npos) << derivationLatex(*one);
+}
+
+// LaTeX sets fractions with \\frac, a fraction too wide for the column as
+// \\frac{P}{Q} with P and Q written out, never a rule for a bar; a fragment
+// names the functions \\operatorname (\\mathop beyond KaTeX's limit) and
+// sets reasons as small \\text rows; a document names them \\tg and sets
+// reasons as \\intertext.
+TEST(DerivationFormats, LatexFractionsAndReasons) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        bool document;
+        std::vector<std::string_view> present;
+        std::vector<std::string_view> absent;
+    } cases[] = {
+        {Function::Tg,
+         "X1+X2",
+         Route::Tangent,
+         false,
+         {"\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} x_{2}}{1-",
+          "\\text{\\small формула тангенса"},
+         {"\\rule", "\\intertext", "\\tg "}},
+        {Function::Tg,
+         "X1+X2",
+         Route::Tangent,
+         true,
+         {"\\frac{\\tg x_{1}+\\tg x_{2}}{1-\\tg x_{1}\\tg x_{2}}",
+          "\\intertext{\\small формула тангенса суммы: $\\tg(A+B)=",
+          "\\providecommand{\\tg}{\\operatorname{tg}}"},
+         {"\\rule", "\\operatorname{tg} x", "\\kern11pt"}},
+        {Function::Tg,
+         "X1+X2-X3+X4",
+         Route::SineCosine,
+         false,
+         {"P &= ", "Q &= ", "&= \\frac{P}{Q},\\quad\\text{где}"},
+         {"\\rule"}},
+        {Function::Tg,
+         "X1+X2+X3+X4+X5+X6+X7",
+         Route::SineCosine,
+         false,
+         {"\\mathop{\\mathrm{tg}}"},
+         {"\\operatorname", "\\rule"}},
+        {Function::Ctg,
+         "X1-X2+X3-X4+X5",
+         Route::Tangent,
+         true,
+         {"\\ctg x_{5}", "\\frac{P}{Q}"},
+         {"\\operatorname{ctg} x", "\\rule", "\\mathop"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.relation) + (c.document ? " document" : " fragment"));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::string latex =
+            c.document ? derivationDocument(*derivation, true) : derivationLatex(*derivation);
+        for (const std::string_view text : c.present) {
+            EXPECT_NE(latex.find(text), std::string::npos) << text;
+        }
+        for (const std::string_view text : c.absent) {
+            EXPECT_EQ(latex.find(text), std::string::npos) << text;
+        }
+    }
+}
+
+// The domain gathered once: what the identity needs, in argument order and
+// then the relation; the stronger conditions of a route's steps named apart.
+TEST(DerivationFormats, DomainIsGatheredOnce) {
+    const struct {
+        Function function;
+        std::string_view relation;
+        Route route;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {Function::Sin,
+         "X1+X2-X3",
+         Route::SineCosine,
+         {"Тождество верно при любых значениях аргументов."}},
+        {Function::Tg,
+         "X1+X2",
+         Route::SineCosine,
+         {"Тождество верно при cos x₁ ≠ 0, cos x₂ ≠ 0, cos(x₁ + x₂) ≠ 0."}},
+        {Function::Ctg,
+         "X1-X2",
+         Route::Tangent,
+         {"Тождество верно при sin x₁ ≠ 0, sin x₂ ≠ 0, sin(x₁ − x₂) ≠ 0."}},
+        {Function::Tg,
+         "X1+X2+X3",
+         Route::Tangent,
+         {"Тождество верно при cos x₁ ≠ 0, cos x₂ ≠ 0, cos x₃ ≠ 0, cos(x₁ + x₂ + x₃) ≠ 0.",
+          "Промежуточные шаги требуют ещё cos(x₁ + x₂) ≠ 0, 1 − tg x₁ tg x₂ ≠ 0; это сильнее, "
+          "чем нужно: тождество верно и там, где эти условия нарушены, если обе его части "
+          "определены."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.relation));
+        const std::string count(1, static_cast<char>('0' + (c.relation.size() + 1) / 3));
+        const auto derivation = deriveCommand(c.function, count, c.relation, c.route);
+        ASSERT_TRUE(derivation);
+        const std::vector<std::vector<ReasonPiece>> domain = domainPieces(*derivation);
+        ASSERT_EQ(domain.size(), c.lines.size());
+        for (std::size_t i = 0; i < domain.size(); ++i) {
+            EXPECT_EQ(piecesUnicode(domain[i]), c.lines[i]);
+        }
+        // The document ends with the domain and the answer.
+        const std::string document = derivationDocument(*derivation, true);
+        EXPECT_NE(document.find("\\intertext{Тождество верно при "), std::string::npos);
+        EXPECT_NE(document.find("\\intertext{\\textbf{Ответ:}}"), std::string::npos);
+    }
+}
+
 TEST(DerivationFormats, NotationOfSingleExpressions) {
     struct Case {
         StepExpression expression;
@@ -156,14 +311,11 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
          "sin(X1+X2-X3)",
          "sin(x₁ + x₂ − x₃)",
          "\\sin(x_{1}+x_{2}-x_{3})"},
-        {{"tg(X1)", "", telm::FormulaLayout::Plain},
-         "tg(X1)",
-         "tg x₁",
-         "\\mathop{\\mathrm{tg}} x_{1}"},
+        {{"tg(X1)", "", telm::FormulaLayout::Plain}, "tg(X1)", "tg x₁", "\\operatorname{tg} x_{1}"},
         {{"ctg(X1-X2)", "", telm::FormulaLayout::Plain},
          "ctg(X1-X2)",
          "ctg(x₁ − x₂)",
-         "\\mathop{\\mathrm{ctg}}(x_{1}-x_{2})"},
+         "\\operatorname{ctg}(x_{1}-x_{2})"},
         {{"(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)", "",
           telm::FormulaLayout::Plain},
          "(sin(X1)cos(X2)+cos(X1)sin(X2))cos(X3)-cos(X1+X2)sin(X3)",
@@ -173,9 +325,9 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"tn(x1)+tn(x2)", "1-tn(x1)tn(x2)", telm::FormulaLayout::Fraction},
          "(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))",
          "(tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
-         "\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
-         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
-         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}"},
+         "\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} "
+         "x_{2}}{1-\\operatorname{tg} "
+         "x_{1}\\operatorname{tg} x_{2}}"},
         {{"sin((X1+X2)-X3)", "", telm::FormulaLayout::Plain},
          "sin((X1+X2)-X3)",
          "sin((x₁ + x₂) − x₃)",
@@ -183,9 +335,9 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)", "", telm::FormulaLayout::Plain},
          "1-(tn(x1)+tn(x2))/(1-tn(x1)tn(x2))tn(x3)",
          "1 − (tg x₁ + tg x₂)/(1 − tg x₁ tg x₂) tg x₃",
-         "1-\\frac{\\mathop{\\mathrm{tg}} x_{1}+\\mathop{\\mathrm{tg}} "
-         "x_{2}}{1-\\mathop{\\mathrm{tg}} "
-         "x_{1}\\mathop{\\mathrm{tg}} x_{2}}\\mathop{\\mathrm{tg}} x_{3}"},
+         "1-\\frac{\\operatorname{tg} x_{1}+\\operatorname{tg} "
+         "x_{2}}{1-\\operatorname{tg} "
+         "x_{1}\\operatorname{tg} x_{2}}\\operatorname{tg} x_{3}"},
         {{"(X1+X2)-X3", "", telm::FormulaLayout::Plain},
          "(X1+X2)-X3",
          "(x₁ + x₂) − x₃",
@@ -197,7 +349,7 @@ TEST(DerivationFormats, NotationOfSingleExpressions) {
         {{"ctn(x1)ctn(x2)-1", "", telm::FormulaLayout::Plain},
          "ctn(x1)ctn(x2)-1",
          "ctg x₁ ctg x₂ − 1",
-         "\\mathop{\\mathrm{ctg}} x_{1}\\mathop{\\mathrm{ctg}} x_{2}-1"},
+         "\\operatorname{ctg} x_{1}\\operatorname{ctg} x_{2}-1"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.text));
@@ -277,17 +429,19 @@ void checkFormats(const Derivation& derivation, const ShownFormula& shown,
                                                ? unicode
                                                : "(" + unicode.substr(0, lineBreak) + ") / (" +
                                                      unicode.substr(lineBreak + 1) + ")");
-    // The same formula, its tangents named as a derivation names them.
-    std::string latex = latexText(formula);
-    for (const char* name : {"tg}", "ctg}"}) {
-        const std::string from = std::string("\\operatorname{") + name;
-        const std::string to = std::string("\\mathop{\\mathrm{") + name + "}";
-        for (std::size_t at = latex.find(from); at != std::string::npos;
-             at = latex.find(from, at + to.size())) {
-            latex.replace(at, from.size(), to);
+    // The same formula, its tangents named alike in both.
+    const auto named = [](std::string latex) {
+        for (const char* name : {"tg}", "ctg}"}) {
+            const std::string from = std::string("\\operatorname{") + name;
+            const std::string to = std::string("\\mathop{\\mathrm{") + name + "}";
+            for (std::size_t at = latex.find(from); at != std::string::npos;
+                 at = latex.find(from, at + to.size())) {
+                latex.replace(at, from.size(), to);
+            }
         }
-    }
-    EXPECT_EQ(stepExpressionLatex(last), latex);
+        return latex;
+    };
+    EXPECT_EQ(named(stepExpressionLatex(last)), named(latexText(formula)));
 
     const std::vector<std::string> lines = linesOf(derivationText(derivation));
     ASSERT_EQ(lines.size(), derivation.steps.size());

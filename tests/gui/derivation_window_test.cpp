@@ -175,7 +175,16 @@ TEST_F(DerivationWindowTest, OpensOnTheDerivationOfWhatIsOnShow) {
         ASSERT_NE(view.derivation(), nullptr);
         EXPECT_EQ(telm::derivationText(*view.derivation()), telm::derivationText(*expected));
         const telm::DerivationLayout& layout = view.layout();
-        ASSERT_EQ(layout.stepCount(), expected->steps.size());
+        // The one-argument quotient is not restated as itself: its step
+        // leaves only its condition, under the statement.
+        std::size_t restated = 0;
+        for (const telm::DerivationStep& step : expected->steps) {
+            if (step.kind == telm::StepKind::ResultNotation) ++restated;
+        }
+        ASSERT_EQ(layout.stepCount(), expected->steps.size() - restated);
+        if (restated > 0) {
+            EXPECT_EQ(layout.text(0).notes.size(), 1u);
+        }
         const telm::DerivationStepLayout& first = layout.step(0);
         ASSERT_EQ(first.lines.size(), 1u);
         EXPECT_EQ(layout.lineText(0, first.lines[0]), expected->steps[0].expression.first);
