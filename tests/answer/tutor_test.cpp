@@ -169,24 +169,24 @@ struct Ladder {
 TEST(Tutor, TheHintClimbsFromTheRuleToTheNextStepToTheDerivation) {
     const Ladder ladders[] = {
         {Function::Sin, "X1+X2", "sin x1 cos x2 - cos x1 sin x2",
-         "формула сложения: sin(A + B) = sin A cos B + cos A sin B, где A = x₁, B = x₂",
+         "формула синуса суммы: sin(A + B) = sin A cos B + cos A sin B, где A = x₁, B = x₂",
          "следующий шаг: sin x₁ cos x₂ + cos x₁ sin x₂",
          "вывод:\nsin(x₁ + x₂)\n= sin x₁ cos x₂ + cos x₁ sin x₂"},
         // tg by the tangent formula: the hint follows that route.
         {Function::Tg, "X1+X2", "(tg x1 + tg x2)/(1 + tg x1 tg x2)",
-         "формула тангенса: tg(A + B) = (tg A + tg B) / (1 − tg A tg B)",
+         "формула тангенса суммы: tg(A + B) = (tg A + tg B) / (1 − tg A tg B)",
          "следующий шаг: (tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)",
          "вывод:\ntg(x₁ + x₂)\n= (tg x₁ + tg x₂) / (1 − tg x₁ tg x₂)"},
         // tg through sine and cosine: the next step from the pupil's own line.
         {Function::Tg, "X1+X2",
          "sin(x1+x2)/cos(x1+x2)\n(sin x1 cos x2 + cos x1 sin x2)/(cos x1 cos x2 + sin x1 sin x2)",
-         "формулы сложения: sin(A + B) = sin A cos B + cos A sin B; cos(A + B) = cos A cos B − "
-         "sin A sin B",
+         "формулы синуса и косинуса суммы: sin(A + B) = sin A cos B + cos A sin B; cos(A + B) = "
+         "cos A cos B − sin A sin B",
          "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) / (cos x₁ cos x₂ − sin x₁ sin x₂)",
-         "вывод:\ntg(x₁ + x₂)\n= (sin(x₁ + x₂)) / (cos(x₁ + x₂))"},
+         "вывод:\ntg(x₁ + x₂)\n= sin(x₁ + x₂) / cos(x₁ + x₂)"},
         // An unfinished last line is the one the hint is for.
         {Function::Sin, "X1+X2-X3", "sin(x1+x2)cos x3 - cos(x1+x2) sin x3",
-         "формулы сложения: sin(A + B) = sin A cos B + cos A sin B",
+         "формулы синуса и косинуса суммы: sin(A + B) = sin A cos B + cos A sin B",
          "следующий шаг: (sin x₁ cos x₂ + cos x₁ sin x₂) cos x₃ − (cos x₁ cos x₂ − sin x₁ sin x₂) "
          "sin x₃",
          "вывод:\nsin(x₁ + x₂ − x₃)\n"},
