@@ -229,8 +229,8 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     if (o.angle || !o.at.empty()) return runValueCommand(o, out, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
-        return usage(program,
-                     "unknown function " + quoted(o.positional[0]) + " (sin, cos, tg or ctg)");
+        return usage(program, "unknown function " + quoted(o.positional[0]) +
+                                  " (sin, cos, tg, ctg, sh, ch, th or cth)");
     }
     const std::string& relation = o.positional[1];
 
@@ -240,6 +240,9 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     if (!result) {
         say(program, trimmedErrorText());
         return kExitRejected;
+    }
+    if ((o.answerText || o.answerFile) && isHyperbolic(*function)) {
+        return usage(program, "--answer judges a working of sin, cos, tg or ctg");
     }
     if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, out, program);
     std::vector<PictureRequest> requests = pictureRequests(o, count);

@@ -269,7 +269,14 @@ Lines linesOf(Function function) {
         case Function::Tg:
             return {true, true, false};
         case Function::Ctg:
+        case Function::Cth:
             return {true, false, true};
+        case Function::Sh:
+            return {false, true, false};
+        case Function::Ch:
+            return {false, false, false};
+        case Function::Th:
+            return {true, true, false};
     }
     return {false, true, false};
 }
@@ -679,6 +686,20 @@ class TangentRoute {
 TheoremText theoremText(Theorem theorem) {
     const char sign = theorem.sign;
     switch (theorem.function) {
+        case Function::Sh:
+            return {std::string("sh(A") + sign + "B)",
+                    plainExpression(std::string("sh(A)ch(B)") + sign + "ch(A)sh(B)")};
+        case Function::Ch:
+            return {std::string("ch(A") + sign + "B)",
+                    plainExpression(std::string("ch(A)ch(B)") + sign + "sh(A)sh(B)")};
+        case Function::Th:
+            return {std::string("th(A") + sign + "B)",
+                    fractionExpression(std::string("th(A)") + sign + "th(B)",
+                                       std::string("1") + sign + "th(A)th(B)")};
+        case Function::Cth:
+            return {std::string("cth(A") + sign + "B)",
+                    fractionExpression(std::string("cth(A)cth(B)") + sign + "1",
+                                       std::string("cth(B)") + sign + "cth(A)")};
         case Function::Sin:
         case Function::Cos: {
             const std::string_view name = functionName(theorem.function);

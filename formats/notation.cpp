@@ -32,9 +32,13 @@ struct CallName {
 };
 
 // Longer names first, so that "ctn(" is not read as "tn(" after a "c".
-constexpr std::array<CallName, 6> kCallNames = {{
+constexpr std::array<CallName, 10> kCallNames = {{
     {"ctn(", "ctg", kLatexCtg, 17.0},
     {"ctg(", "ctg", kLatexCtg, 17.0},
+    {"cth(", "cth", kLatexCth, 17.0},
+    {"sh(", "sh", kLatexSh, 13.5},
+    {"ch(", "ch", kLatexCh, 13.5},
+    {"th(", "th", kLatexTh, 12.5},
     {"sin(", "sin", "\\sin", 17.5},
     {"cos(", "cos", "\\cos", 18.0},
     {"tn(", "tg", kLatexTg, 12.5},

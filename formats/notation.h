@@ -40,5 +40,9 @@ std::vector<LatexPiece> latexPieces(std::string_view text);
 // to expand (KaTeX counts expansions, MathJax the text they make).
 inline constexpr std::string_view kLatexTg = "\\mathop{\\mathrm{tg}}";
 inline constexpr std::string_view kLatexCtg = "\\mathop{\\mathrm{ctg}}";
+inline constexpr std::string_view kLatexSh = "\\mathop{\\mathrm{sh}}";
+inline constexpr std::string_view kLatexCh = "\\mathop{\\mathrm{ch}}";
+inline constexpr std::string_view kLatexTh = "\\mathop{\\mathrm{th}}";
+inline constexpr std::string_view kLatexCth = "\\mathop{\\mathrm{cth}}";
 
 }  // namespace telm

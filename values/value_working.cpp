@@ -69,6 +69,14 @@ double decimalValue(FactorFunction function, double x) {
             return std::tan(x);
         case FactorFunction::Ctn:
             return 1 / std::tan(x);
+        case FactorFunction::Sh:
+            return std::sinh(x);
+        case FactorFunction::Ch:
+            return std::cosh(x);
+        case FactorFunction::Th:
+            return std::tanh(x);
+        case FactorFunction::Cth:
+            return 1 / std::tanh(x);
     }
     return 0;
 }
@@ -83,6 +91,13 @@ std::optional<ExactNumber> exactValue(FactorFunction function, std::int64_t fift
             return exactTan(fifteens);
         case FactorFunction::Ctn:
             return exactCot(fifteens);
+        case FactorFunction::Sh:
+        case FactorFunction::Ch:
+        case FactorFunction::Th:
+        case FactorFunction::Cth:
+            // Hyperbolic values at arguments that are no angles have no
+            // table of exact values.
+            break;
     }
     return std::nullopt;
 }
@@ -449,6 +464,14 @@ class Worker {
                 return std::tan(x);
             case Function::Ctg:
                 return 1 / std::tan(x);
+            case Function::Sh:
+                return std::sinh(x);
+            case Function::Ch:
+                return std::cosh(x);
+            case Function::Th:
+                return std::tanh(x);
+            case Function::Cth:
+                return 1 / std::tanh(x);
         }
         return 0;
     }
