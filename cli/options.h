@@ -11,6 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/general_formula.h"
+#include "engine/multiple_angle.h"
+
 namespace telm::cli {
 
 enum class Format { Text, Latex, Unicode };
@@ -45,6 +48,13 @@ struct Options {
     std::vector<std::pair<int, std::string>> at;
     // --angle: the one angle to split.
     std::optional<std::string> angle;
+    // --multiple K: the multiple angle K x of the function, in a form.
+    std::optional<int> multiple;
+    std::optional<MultipleForm> form;
+    // --general: the general formula of the function and its proof.
+    bool general = false;
+    // --order: the order of the result's terms.
+    std::optional<TermOrder> order;
     std::vector<std::string> positional;
 };
 

@@ -287,6 +287,16 @@ std::string joined(const std::vector<LatexPiece>& pieces) {
 
 }  // namespace
 
+std::string_view functionNameIn(std::string_view name, Notation notation) {
+    if (notation == Notation::Text) return name;
+    for (const CallName& call : kCallNames) {
+        if (call.opening.size() == name.size() + 1 && call.opening.starts_with(name)) {
+            return notation == Notation::Latex ? call.latex : call.unicode;
+        }
+    }
+    return name;
+}
+
 std::string textIn(std::string_view text, Notation notation) {
     if (notation == Notation::Text) return std::string(text);
     return joined(PieceWriter(text, notation).write(0, text.size(), true));

@@ -35,6 +35,11 @@ struct LatexPiece {
 };
 std::vector<LatexPiece> latexPieces(std::string_view text);
 
+// A function's name ("sin", "tg", "sh") as the notation writes it: "tg" in
+// Unicode, "\\mathop{\\mathrm{tg}}" in LaTeX; the name itself in Text or
+// where the notation has no other.
+std::string_view functionNameIn(std::string_view name, Notation notation);
+
 // LaTeX names of the functions, written so that KaTeX and MathJax at their
 // defaults and pdflatex all set them upright, as operators, without a macro
 // to expand (KaTeX counts expansions, MathJax the text they make).

@@ -44,7 +44,7 @@ std::string usageMessage(const ParsedCommandLine& parsed) {
 // assignment that it reads without complaint.
 std::optional<std::string> acceptedValue(const OptionRow& row) {
     if (!row.choices.empty()) return std::string(row.choices.front().word);
-    for (const std::string candidate : {"300", "X1=45"}) {
+    for (const std::string candidate : {"300", "X1=45", "3"}) {
         Options o;
         if (!row.read(o, row, candidate)) return candidate;
     }
