@@ -181,9 +181,27 @@ ShownFormula generalExpansion(Function function, std::string_view relation, int 
             FormulaLayout::Fraction};
 }
 
+namespace {
+
+std::string negated(std::string_view text) {
+    std::vector<Term> terms = split(text);
+    for (Term& t : terms) t.sign = t.sign == '-' ? '+' : '-';
+    return joined(std::move(terms));
+}
+
+}  // namespace
+
 bool sameTerms(const ShownFormula& a, const ShownFormula& b) {
-    return a.isFraction() == b.isFraction() && sortedTerms(a.first) == sortedTerms(b.first) &&
-           sortedTerms(a.second) == sortedTerms(b.second);
+    if (a.isFraction() != b.isFraction()) return false;
+    if (sortedTerms(a.first) == sortedTerms(b.first) &&
+        sortedTerms(a.second) == sortedTerms(b.second)) {
+        return true;
+    }
+    // A fraction is the same with both its numerator and its denominator
+    // negated: the cotangent's formula in u = ctg(-x) = -ctg x differs so
+    // from the engine's for an odd count of subtracted arguments.
+    return a.isFraction() && sortedTerms(negated(a.first)) == sortedTerms(b.first) &&
+           sortedTerms(negated(a.second)) == sortedTerms(b.second);
 }
 
 ShownFormula symmetricOrder(Function function, const ShownFormula& result) {

@@ -28,7 +28,8 @@ enum class TermOrder { Window, Symmetric };
 // the terms set by set.
 ShownFormula generalExpansion(Function function, std::string_view relation, int count);
 
-// Whether two texts (or fractions) hold the same signed terms, in any order.
+// Whether two texts (or fractions) hold the same signed terms, in any order;
+// fractions also with both their numerator and denominator negated.
 bool sameTerms(const ShownFormula& a, const ShownFormula& b);
 
 // The result with its terms grouped as the general formula groups them.
