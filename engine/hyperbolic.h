@@ -23,3 +23,22 @@ void turnHyperbolicSigns(std::string& sum);
 std::string hyperbolicNames(std::string_view text);
 
 }  // namespace telm
+
+namespace telm {
+
+// A text of a derivation's step (model/derivation_step.h) of sin, cos, tg
+// or ctg rewritten into the hyperbolic one: with sin x = -i sh(ix) … every
+// part of a product carries a power of i (sin, tn, tg 1; cos, "1" 0; ctn,
+// ctg 3; a bracket the power of its first term; a fraction the difference),
+// and a term whose power differs by 2 from the first one of its sum has its
+// sign turned. exponent is the power the whole text must carry (that of the
+// function it equals); a text that carries the other one has every sign of
+// its top sum turned. The names become the hyperbolic ones. A text that
+// does not read comes back renamed only.
+std::string hyperbolicStepText(std::string_view text, int exponent);
+
+// The power of i that a text of a derivation's step carries, as above, or
+// -1 for a text that does not read.
+int stepTextExponent(std::string_view text);
+
+}  // namespace telm

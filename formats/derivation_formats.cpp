@@ -40,7 +40,10 @@ class Pieces {
 };
 
 std::string factorText(Function function, int digit) {
-    std::string text = function == Function::Cos ? "cos(X" : "sin(X";
+    std::string text = function == Function::Cos  ? "cos(X"
+                       : function == Function::Ch ? "ch(X"
+                       : function == Function::Sh ? "sh(X"
+                                                  : "sin(X";
     text += static_cast<char>('0' + digit);
     text += ')';
     return text;
@@ -80,7 +83,37 @@ void addTheorems(Pieces& pieces, const StepReason& reason) {
 }
 
 std::string_view quotientName(Function function) {
-    return function == Function::Ctg ? "котангенса" : "тангенса";
+    switch (function) {
+        case Function::Ctg:
+            return "котангенса";
+        case Function::Th:
+            return "гиперболического тангенса";
+        case Function::Cth:
+            return "гиперболического котангенса";
+        default:
+            break;
+    }
+    return "тангенса";
+}
+
+// The hyperbolic theorems by name: "формула гиперболического синуса суммы"
+// (or разности), or both functions' formulas at once.
+void addHyperbolicTheoremWords(Pieces& pieces, const StepReason& reason) {
+    if (reason.theorems.size() != 1) {
+        bool sums = false;
+        bool differences = false;
+        for (const Theorem& theorem : reason.theorems)
+            (theorem.sign == '+' ? sums : differences) = true;
+        pieces.words("формулы гиперболических синуса и косинуса ")
+            .words(sums && differences ? "суммы и разности: "
+                   : sums              ? "суммы: "
+                                       : "разности: ");
+        return;
+    }
+    const Theorem& theorem = reason.theorems.front();
+    pieces.words("формула гиперболического ")
+        .words(theorem.function == Function::Sh ? "синуса " : "косинуса ")
+        .words(theorem.sign == '+' ? "суммы: " : "разности: ");
 }
 
 std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step) {
@@ -96,7 +129,12 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             pieces.words("определение ").words(quotientName(function));
             break;
         case StepKind::AdditionTheorems:
-            pieces.words(reason.theorems.size() == 1 ? "формула сложения: " : "формулы сложения: ");
+            if (isHyperbolic(function)) {
+                addHyperbolicTheoremWords(pieces, reason);
+            } else {
+                pieces.words(reason.theorems.size() == 1 ? "формула сложения: "
+                                                         : "формулы сложения: ");
+            }
             addTheorems(pieces, reason);
             break;
         case StepKind::TangentFormula:
@@ -148,10 +186,33 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             pieces.words("запись результата");
             break;
     }
+    if (reason.fromExponentials) {
+        pieces.words("; ").symbol(PieceKind::Break).words("по определению ");
+        pieces.symbol(PieceKind::Exponentials);
+        pieces.words(", и формулы сложения гиперболических функций следуют из этих определений");
+    }
     return pieces.take();
 }
 
 // Symbols and formulas in one of the notations ------------------------------
+
+}  // namespace
+
+std::string exponentialsIn(Notation notation) {
+    switch (notation) {
+        case Notation::Latex:
+            return "\\operatorname{sh} x=\\frac{e^{x}-e^{-x}}{2},\\ \\operatorname{ch} "
+                   "x=\\frac{e^{x}+e^{-x}}{2}";
+        case Notation::Unicode:
+            return "sh x = (e\xCB\xA3 \xE2\x88\x92 e\xE2\x81\xBB\xCB\xA3)/2, ch x = "
+                   "(e\xCB\xA3 + e\xE2\x81\xBB\xCB\xA3)/2";
+        case Notation::Text:
+            break;
+    }
+    return "sh(x) = (exp(x)-exp(-x))/2, ch(x) = (exp(x)+exp(-x))/2";
+}
+
+namespace {
 
 std::string pieceIn(const ReasonPiece& piece, Notation notation) {
     switch (piece.kind) {
@@ -166,6 +227,8 @@ std::string pieceIn(const ReasonPiece& piece, Notation notation) {
             return notation == Notation::Latex ? "\\neq 0" : " \xE2\x89\xA0 0";
         case PieceKind::Ellipsis:
             return notation == Notation::Latex ? "\\ldots " : "\xE2\x80\xA6";
+        case PieceKind::Exponentials:
+            return exponentialsIn(notation);
         case PieceKind::Break:
             return {};
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/derivation_formats.h"
+#include "formats/notation.h"
 
 namespace telm {
 
@@ -36,6 +37,9 @@ TypesetText lineOf(const std::vector<ReasonPiece>& pieces) {
                 break;
             case PieceKind::Ellipsis:
                 line.push_back(wordsPiece(" \xE2\x80\xA6 "));
+                break;
+            case PieceKind::Exponentials:
+                line.push_back(wordsPiece(exponentialsIn(Notation::Unicode)));
                 break;
             case PieceKind::Break:
                 break;

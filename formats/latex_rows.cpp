@@ -132,6 +132,9 @@ std::vector<LatexPiece> reasonPieces(const std::vector<ReasonPiece>& pieces) {
             case PieceKind::Ellipsis:
                 out.push_back({"\\ldots ", kEllipsisWidth});
                 break;
+            case PieceKind::Exponentials:
+                out.push_back({exponentialsIn(Notation::Latex), 150.0});
+                break;
             case PieceKind::Break:
                 breakNext = true;
                 continue;

@@ -50,4 +50,8 @@ inline constexpr std::string_view kLatexCh = "\\mathop{\\mathrm{ch}}";
 inline constexpr std::string_view kLatexTh = "\\mathop{\\mathrm{th}}";
 inline constexpr std::string_view kLatexCth = "\\mathop{\\mathrm{cth}}";
 
+// The definitions of sh and ch by the exponential in a notation, as the
+// piece Exponentials stands for them.
+std::string exponentialsIn(Notation notation);
+
 }  // namespace telm

@@ -9,9 +9,12 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "engine/derivation.h"
 #include "engine/pipeline.h"
 #include "formats/check.h"
+#include "formats/derivation_formats.h"
 #include "formats/evaluation.h"
 #include "formats/factor.h"
 #include "formats/formula_formats.h"
@@ -92,6 +95,57 @@ TEST(Hyperbolic, CheckFindsATurnedSign) {
     const std::size_t plus = result->first.find('+');
     result->first[plus] = '-';
     EXPECT_GT(checkResult(Function::Ch, "X1+X2-X3", *result, 1).largestRelativeDifference, 1e-3);
+}
+
+// The derivations of both routes: every step has the value of the function
+// at random reals and the last one is the result, for every relation up to
+// six arguments and a sample of seven to nine.
+TEST(Hyperbolic, DerivationsHoldAndEndInTheResult) {
+    std::vector<std::string> relations;
+    for (int n = 1; n <= 6; ++n) {
+        for (unsigned signs = 0; signs < (1u << (n - 1)); ++signs) {
+            relations.push_back(relationOf(n, signs));
+        }
+    }
+    for (const char* r : {"X1+X2+X3+X4+X5+X6+X7", "X1-X2+X3-X4+X5-X6+X7-X8",
+                          "X1+X2-X3-X4+X5+X6-X7-X8+X9", "X1-X2-X3-X4-X5-X6-X7-X8-X9"}) {
+        relations.push_back(r);
+    }
+    for (const std::string& relation : relations) {
+        const std::string count = std::to_string((relation.size() + 1) / 3);
+        for (const Function f : kHyperbolic) {
+            for (const Route route : {Route::SineCosine, Route::Tangent}) {
+                const std::optional<Derivation> d = deriveCommand(f, count, relation, route);
+                ASSERT_TRUE(d.has_value()) << relation;
+                const ShownFormula result = *runCommand(f, count, relation);
+                const StepExpression& last = d->steps.back().expression;
+                EXPECT_EQ(last.first, result.first) << functionName(f) << " " << relation;
+                if (last.denominatorShown()) {
+                    EXPECT_EQ(last.second, result.second) << relation;
+                }
+                const DerivationCheckReport report =
+                    checkDerivation(*d, relation, 11, relation.size() > 20 ? 2 : 4);
+                EXPECT_LT(report.largestRelativeDifference, 1e-9)
+                    << functionName(f) << " " << relation << " step " << report.worstStep;
+            }
+        }
+    }
+}
+
+TEST(Hyperbolic, DerivationReasonsNameTheHyperbolicTheorems) {
+    const std::optional<Derivation> d = deriveCommand(Function::Sh, "2", "X1-X2");
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->steps.size(), 2u);
+    EXPECT_EQ(d->steps[1].expression.first, "sh(X1)ch(X2)-ch(X1)sh(X2)");
+    const std::string reason = reasonText(*d, d->steps[1]);
+    EXPECT_EQ(reason.rfind("формула гиперболического синуса разности: sh(A-B) = "
+                           "sh(A)ch(B)-ch(A)sh(B), где A = X1, B = X2",
+                           0),
+              0u)
+        << reason;
+    EXPECT_NE(reason.find("sh(x) = (exp(x)-exp(-x))/2"), std::string::npos) << reason;
+    const std::optional<Derivation> th = deriveCommand(Function::Th, "2", "X1+X2");
+    EXPECT_EQ(reasonText(*th, th->steps[1]).rfind("определение гиперболического тангенса", 0), 0u);
 }
 
 TEST(Hyperbolic, FactorsAreRead) {
