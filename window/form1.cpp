@@ -18,6 +18,7 @@
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
+#include "window/hyperbolic_window.h"
 #include "window/values_window.h"
 #include "window/window_keys.h"
 
@@ -171,6 +172,7 @@ TForm1::TForm1() {
     formulaMenu_->OnShowDerivation = [this] { showDerivation(); };
     formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
     formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
+    formulaMenu_->OnShowHyperbolic = [this] { showHyperbolicWindow(); };
     describeControls();
 }
 
@@ -256,6 +258,9 @@ void TForm1::wireEvents() {
     QObject::connect(derivationKey, &QShortcut::activated, this, [this] { showDerivation(); });
     auto* answerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
+    auto* hyperbolicKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    QObject::connect(hyperbolicKey, &QShortcut::activated, this,
+                     [this] { showHyperbolicWindow(); });
 }
 
 // Handlers: each passes its event to the model and shows the outcome -------
@@ -403,6 +408,20 @@ void TForm1::showValuesDialog() {
 
 ValuesDialog* TForm1::valuesDialog() const {
     return valuesDialog_.data();
+}
+
+void TForm1::showHyperbolicWindow() {
+    if (!hyperbolicWindow_) {
+        hyperbolicWindow_ = new HyperbolicWindow(this);
+        hyperbolicWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    hyperbolicWindow_->show();
+    hyperbolicWindow_->raise();
+    hyperbolicWindow_->activateWindow();
+}
+
+HyperbolicWindow* TForm1::hyperbolicWindow() const {
+    return hyperbolicWindow_.data();
 }
 
 ValuesWindow* TForm1::valuesWindow() const {

@@ -18,6 +18,7 @@
 #include "toolkit/form.h"
 
 class AnswerWindow;
+class HyperbolicWindow;
 class DerivationWindow;
 class ValuesDialog;
 class ValuesWindow;
@@ -102,6 +103,11 @@ class TForm1 : public TForm {
     // already); a new one starts from the function on show and the count
     // and relation fields.
     void showAnswerWindow();
+    // Opens "Гиперболические функции" (Ctrl+H, or from the formula's menu),
+    // raised when it is open already.
+    void showHyperbolicWindow();
+    // The hyperbolic functions' window while it is open, or nullptr.
+    HyperbolicWindow* hyperbolicWindow() const;
     // The check window while it is open, or nullptr.
     AnswerWindow* answerWindow() const;
 
@@ -137,4 +143,5 @@ class TForm1 : public TForm {
     QPointer<ValuesDialog> valuesDialog_;
     QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
+    QPointer<HyperbolicWindow> hyperbolicWindow_;
 };

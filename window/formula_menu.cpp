@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -59,6 +60,12 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
                         if (OnShowDerivation) OnShowDerivation();
                     })
         ->setEnabled(shown);
+    // The hyperbolic functions' window has inputs of its own.
+    menu->addSeparator();
+    QAction* hyperbolic = menu->addAction(QStringLiteral("Гиперболические функции"), this, [this] {
+        if (OnShowHyperbolic) OnShowHyperbolic();
+    });
+    hyperbolic->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     return menu;
 }
 

@@ -43,6 +43,8 @@ class FormulaMenu : public QObject {
     std::function<void()> OnCheckAnswer;
     // Asks for the values of the arguments, for "Вычислить при значениях…".
     std::function<void()> OnEvaluateAtValues;
+    // Opens the window of the hyperbolic functions, "Гиперболические функции".
+    std::function<void()> OnShowHyperbolic;
 
   private:
     QWidget* picture_;
