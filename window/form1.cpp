@@ -19,6 +19,7 @@
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
 #include "window/hyperbolic_window.h"
+#include "window/multiple_dialog.h"
 #include "window/values_window.h"
 #include "window/window_keys.h"
 
@@ -173,6 +174,7 @@ TForm1::TForm1() {
     formulaMenu_->OnEvaluateAtValues = [this] { showValuesDialog(); };
     formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     formulaMenu_->OnShowHyperbolic = [this] { showHyperbolicWindow(); };
+    formulaMenu_->OnShowMultiple = [this] { showMultipleDialog(); };
     describeControls();
 }
 
@@ -422,6 +424,20 @@ void TForm1::showHyperbolicWindow() {
 
 HyperbolicWindow* TForm1::hyperbolicWindow() const {
     return hyperbolicWindow_.data();
+}
+
+void TForm1::showMultipleDialog() {
+    if (!multipleDialog_) {
+        multipleDialog_ = new MultipleDialog(this);
+        multipleDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    multipleDialog_->show();
+    multipleDialog_->raise();
+    multipleDialog_->activateWindow();
+}
+
+MultipleDialog* TForm1::multipleDialog() const {
+    return multipleDialog_.data();
 }
 
 ValuesWindow* TForm1::valuesWindow() const {

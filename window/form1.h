@@ -19,6 +19,7 @@
 
 class AnswerWindow;
 class HyperbolicWindow;
+class MultipleDialog;
 class DerivationWindow;
 class ValuesDialog;
 class ValuesWindow;
@@ -108,6 +109,9 @@ class TForm1 : public TForm {
     void showHyperbolicWindow();
     // The hyperbolic functions' window while it is open, or nullptr.
     HyperbolicWindow* hyperbolicWindow() const;
+    // Opens "Кратный угол…", raised when it is open already.
+    void showMultipleDialog();
+    MultipleDialog* multipleDialog() const;
     // The check window while it is open, or nullptr.
     AnswerWindow* answerWindow() const;
 
@@ -144,4 +148,5 @@ class TForm1 : public TForm {
     QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
     QPointer<HyperbolicWindow> hyperbolicWindow_;
+    QPointer<MultipleDialog> multipleDialog_;
 };

@@ -60,8 +60,12 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
                         if (OnShowDerivation) OnShowDerivation();
                     })
         ->setEnabled(shown);
-    // The hyperbolic functions' window has inputs of its own.
+    // The multiple angles and the hyperbolic functions' window have inputs
+    // of their own.
     menu->addSeparator();
+    menu->addAction(QStringLiteral("Кратный угол…"), this, [this] {
+        if (OnShowMultiple) OnShowMultiple();
+    });
     QAction* hyperbolic = menu->addAction(QStringLiteral("Гиперболические функции"), this, [this] {
         if (OnShowHyperbolic) OnShowHyperbolic();
     });

@@ -65,9 +65,9 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     ASSERT_NE(menu, nullptr);
     // The four copy entries, then a separator, "Проверить свой ответ…", which
     // needs no formula on show, and "Вычислить при значениях…", then a
-    // separator and "Показать вывод", a separator and "Гиперболические
-    // функции", a window with inputs of its own.
-    ASSERT_EQ(menu->actions().size(), 11);
+    // separator and "Показать вывод", a separator, "Кратный угол…" and
+    // "Гиперболические функции", which have inputs of their own.
+    ASSERT_EQ(menu->actions().size(), 12);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
@@ -79,11 +79,13 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_TRUE(menu->actions()[7]->isSeparator());
     EXPECT_EQ(menu->actions()[8]->text(), "Показать вывод");
     EXPECT_TRUE(menu->actions()[9]->isSeparator());
-    EXPECT_EQ(menu->actions()[10]->text(), "Гиперболические функции");
+    EXPECT_EQ(menu->actions()[10]->text(), "Кратный угол…");
     EXPECT_TRUE(menu->actions()[10]->isEnabled());
+    EXPECT_EQ(menu->actions()[11]->text(), "Гиперболические функции");
+    EXPECT_TRUE(menu->actions()[11]->isEnabled());
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action == menu->actions()[5] ||
-            action == menu->actions()[10]) {
+            action == menu->actions()[10] || action == menu->actions()[11]) {
             continue;
         }
         EXPECT_FALSE(action->isEnabled());
