@@ -54,14 +54,8 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();
                     })
         ->setEnabled(shown);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Показать вывод"), this,
-                    [this] {
-                        if (OnShowDerivation) OnShowDerivation();
-                    })
-        ->setEnabled(shown);
     // The multiple angles and the hyperbolic functions' window have inputs
-    // of their own.
+    // of their own; the derivation stays the last entry.
     menu->addSeparator();
     menu->addAction(QStringLiteral("Кратный угол…"), this, [this] {
         if (OnShowMultiple) OnShowMultiple();
@@ -70,6 +64,12 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
         if (OnShowHyperbolic) OnShowHyperbolic();
     });
     hyperbolic->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Показать вывод"), this,
+                    [this] {
+                        if (OnShowDerivation) OnShowDerivation();
+                    })
+        ->setEnabled(shown);
     return menu;
 }
 

@@ -284,7 +284,7 @@ TEST_F(BashCompletion, OffersTheOptionsOfTheTable) {
 }
 
 TEST_F(BashCompletion, CompletesEachOptionAndItsValueAsItsRowSays) {
-    const std::string functions = "cos ctg sin tg";
+    const std::string functions = "ch cos ctg cth sh sin tg th";
     for (const OptionRow& row : optionTable()) {
         SCOPED_TRACE(row.name);
         const std::string name(row.name);

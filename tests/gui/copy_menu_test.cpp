@@ -64,9 +64,9 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     // The four copy entries, then a separator, "Проверить свой ответ…", which
-    // needs no formula on show, and "Вычислить при значениях…", then a
-    // separator and "Показать вывод", a separator, "Кратный угол…" and
-    // "Гиперболические функции", which have inputs of their own.
+    // needs no formula on show, and "Вычислить при значениях…", a separator,
+    // "Кратный угол…" and "Гиперболические функции", which have inputs of
+    // their own, then a separator and "Показать вывод".
     ASSERT_EQ(menu->actions().size(), 12);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
@@ -77,15 +77,15 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_TRUE(menu->actions()[5]->isEnabled());
     EXPECT_EQ(menu->actions()[6]->text(), "Вычислить при значениях…");
     EXPECT_TRUE(menu->actions()[7]->isSeparator());
-    EXPECT_EQ(menu->actions()[8]->text(), "Показать вывод");
-    EXPECT_TRUE(menu->actions()[9]->isSeparator());
-    EXPECT_EQ(menu->actions()[10]->text(), "Кратный угол…");
-    EXPECT_TRUE(menu->actions()[10]->isEnabled());
-    EXPECT_EQ(menu->actions()[11]->text(), "Гиперболические функции");
-    EXPECT_TRUE(menu->actions()[11]->isEnabled());
+    EXPECT_EQ(menu->actions()[8]->text(), "Кратный угол…");
+    EXPECT_TRUE(menu->actions()[8]->isEnabled());
+    EXPECT_EQ(menu->actions()[9]->text(), "Гиперболические функции");
+    EXPECT_TRUE(menu->actions()[9]->isEnabled());
+    EXPECT_TRUE(menu->actions()[10]->isSeparator());
+    EXPECT_EQ(menu->actions()[11]->text(), "Показать вывод");
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action == menu->actions()[5] ||
-            action == menu->actions()[10] || action == menu->actions()[11]) {
+        if (action->isSeparator() || action == menu->actions()[5] || action == menu->actions()[8] ||
+            action == menu->actions()[9]) {
             continue;
         }
         EXPECT_FALSE(action->isEnabled());
