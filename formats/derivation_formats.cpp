@@ -204,8 +204,10 @@ std::string exponentialsIn(Notation notation) {
             return "\\operatorname{sh} x=\\frac{e^{x}-e^{-x}}{2},\\ \\operatorname{ch} "
                    "x=\\frac{e^{x}+e^{-x}}{2}";
         case Notation::Unicode:
-            return "sh x = (e\xCB\xA3 \xE2\x88\x92 e\xE2\x81\xBB\xCB\xA3)/2, ch x = "
-                   "(e\xCB\xA3 + e\xE2\x81\xBB\xCB\xA3)/2";
+            // exp rather than superscripts, which the fonts of the window
+            // and the worksheet do not all hold.
+            return "sh x = (exp x \xE2\x88\x92 exp(\xE2\x88\x92x))/2, ch x = (exp x + "
+                   "exp(\xE2\x88\x92x))/2";
         case Notation::Text:
             break;
     }
