@@ -1012,6 +1012,9 @@ LineJudgement judgeLine(const AnswerTask& task, Algebra& algebra, std::string_vi
 
 std::optional<AnswerTask> makeTask(Function function, std::string_view countText,
                                    std::string_view relation) {
+    // The working is read in sines and cosines of angles; a hyperbolic task
+    // has no working of that kind to judge.
+    if (isHyperbolic(function)) return std::nullopt;
     const std::optional<int> count = checkRelation(countText, relation);
     if (!count) return std::nullopt;
     AnswerTask task;
@@ -1053,6 +1056,11 @@ std::optional<AnswerTask> makeTask(Function function, std::string_view countText
             task.numerator = c;
             task.denominator = s;
             break;
+        case Function::Sh:
+        case Function::Ch:
+        case Function::Th:
+        case Function::Cth:
+            return std::nullopt;
     }
     return task;
 }

@@ -142,7 +142,7 @@ _telm_expand() {
     if ((!after_dashes)) && [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     elif ((positional == 0)); then
-        mapfile -t COMPREPLY < <(compgen -W 'sin cos tg ctg' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'sin cos tg ctg sh ch th cth' -- "$cur")
     fi
 }
 complete -F _telm_expand telm-expand

@@ -36,21 +36,29 @@ std::string numberWanted(const OptionRow& row, std::string_view range, std::stri
            quoted(value);
 }
 
-// "X1=45,X2=30": argument names X1 to X9 (or x1 to x9), each with a value.
-// The values themselves are read when the command runs.
+// "X1=45,X2=30": argument names X1 to X9 (or x1 to x9), each with a value;
+// "X=30" (number 0) for the one argument of a multiple angle. The values
+// themselves are read when the command runs.
 Failure readAssignments(std::string_view text, std::vector<std::pair<int, std::string>>& at) {
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma - start);
         const std::size_t equals = item.find('=');
         const std::string_view name = item.substr(0, equals);
-        if (equals == std::string_view::npos || name.size() != 2 ||
-            (name[0] != 'X' && name[0] != 'x') || name[1] < '1' || name[1] > '9') {
+        const bool single = name == "X" || name == "x";
+        if (!single && (equals == std::string_view::npos || name.size() != 2 ||
+                        (name[0] != 'X' && name[0] != 'x') || name[1] < '1' || name[1] > '9')) {
             return "--at needs X1=VALUE,X2=VALUE,..., got " + quoted(item);
         }
-        const int number = name[1] - '0';
+        if (equals == std::string_view::npos) {
+            return "--at needs X1=VALUE,X2=VALUE,..., got " + quoted(item);
+        }
+        const int number = single ? 0 : name[1] - '0';
         for (const auto& [given, value] : at) {
-            if (given == number) return "--at gives X" + std::to_string(number) + " twice";
+            if (given == number) {
+                return "--at gives X" + (single ? std::string() : std::to_string(number)) +
+                       " twice";
+            }
         }
         at.emplace_back(number, std::string(item.substr(equals + 1)));
         if (comma == std::string_view::npos) return std::nullopt;
@@ -137,6 +145,15 @@ Failure setWidth(Options& o, const OptionRow& row, std::string_view value) {
     return std::nullopt;
 }
 
+Failure setMultiple(Options& o, const OptionRow& row, std::string_view value) {
+    o.multiple = parseNumber<int>(value, kMinMultiple, kMaxMultiple);
+    if (!o.multiple) {
+        return numberWanted(
+            row, std::to_string(kMinMultiple) + " to " + std::to_string(kMaxMultiple), value);
+    }
+    return std::nullopt;
+}
+
 Failure addAssignments(Options& o, const OptionRow&, std::string_view value) {
     return readAssignments(value, o.at);
 }
@@ -193,7 +210,8 @@ std::vector<OptionRule> taskExcludes(std::string_view option) {
             : "--test goes with --tasks, --variants, --level, --seed, --solutions, --format and "
               "--document only";
     return {{{"--count", "--steps", "--route", "--at", "--angle", "--answer", "--answer-file",
-              "--hint", "--check", "--png", "--svg", "--pdf", "--offset", "--whole", "--width"},
+              "--hint", "--check", "--png", "--svg", "--pdf", "--offset", "--whole", "--width",
+              "--multiple", "--form", "--general", "--order"},
              message}};
 }
 
@@ -328,7 +346,8 @@ std::vector<OptionRow> makeTable() {
                         "--variants",    "--answer-key", "--solutions", "--document", "--count",
                         "--steps",       "--route",      "--at",        "--angle",    "--answer",
                         "--answer-file", "--hint",       "--check",     "--png",      "--svg",
-                        "--pdf",         "--offset",     "--whole",     "--width"},
+                        "--pdf",         "--offset",     "--whole",     "--width",    "--multiple",
+                        "--form",        "--general",    "--order"},
                        "--practice-summary goes with --format only"}},
          .given = isGiven<&Options::practiceSummary>,
          .read = setFlag<&Options::practiceSummary>},
@@ -389,6 +408,53 @@ std::vector<OptionRow> makeTable() {
          .needs = {{{"--png", "--svg"}, "--width needs --png or --svg"}},
          .given = isGiven<&Options::width>,
          .read = setWidth},
+        {.name = "--multiple",
+         .valueName = "K",
+         .help = {"FUNCTION of the multiple angle K x (K from 2 to 9), with like",
+                  "terms collected; takes no RELATION: --multiple 3 sin"},
+         .excludes = {{{"--angle", "--count", "--general"},
+                       "--multiple excludes --angle, --count and --general"},
+                      {{"--answer", "--answer-file", "--hint"}, "--multiple excludes --answer"},
+                      {{"--png", "--svg", "--pdf", "--document", "--route", "--order"},
+                       "--multiple excludes --png, --svg, --pdf, --document, --route and "
+                       "--order"}},
+         .given = isGiven<&Options::multiple>,
+         .read = setMultiple},
+        {.name = "--form",
+         .valueName = "FORM",
+         .help = {"the form of --multiple: sincos (in sin x and cos x, the default",
+                  "for sin and cos), chebyshev (cos Kx in powers of cos x, sin Kx",
+                  "for odd K in powers of sin x) or tangent (tg Kx in tg x, ctg Kx",
+                  "in ctg x; the default for tg and ctg)"},
+         .completion = Completion::Choices,
+         .choices = {{"sincos", static_cast<int>(MultipleForm::SineCosine)},
+                     {"chebyshev", static_cast<int>(MultipleForm::Chebyshev)},
+                     {"tangent", static_cast<int>(MultipleForm::Tangent)}},
+         .needs = {{{"--multiple"}, "--form needs --multiple"}},
+         .given = isGiven<&Options::form>,
+         .read = setChoice<&Options::form>},
+        {.name = "--general",
+         .help = {"the general formula of FUNCTION for the arguments of RELATION,",
+                  "with the elementary symmetric sums e1, e2, ..., and its proof"},
+         .excludes = {{{"--steps", "--check", "--at", "--angle", "--answer", "--answer-file",
+                        "--hint", "--png", "--svg", "--pdf", "--document", "--route"},
+                       "--general excludes --steps, --check, --at, --angle, --answer and the "
+                       "pictures"}},
+         .given = isGiven<&Options::general>,
+         .read = setFlag<&Options::general>},
+        {.name = "--order",
+         .valueName = "ORDER",
+         .help = {"the order of the result's terms: window (default) or symmetric",
+                  "(grouped by the elementary symmetric sums e1, e2, ...)"},
+         .completion = Completion::Choices,
+         .choices = {{"window", static_cast<int>(TermOrder::Window)},
+                     {"symmetric", static_cast<int>(TermOrder::Symmetric)}},
+         .excludes = {{{"--steps", "--at", "--angle", "--answer", "--answer-file", "--hint",
+                        "--png", "--svg", "--pdf", "--document", "--general"},
+                       "--order excludes --steps, --at, --angle, --answer, --general and the "
+                       "pictures"}},
+         .given = isGiven<&Options::order>,
+         .read = setChoice<&Options::order>},
         {.name = "--help",
          .shortName = "-h",
          .help = {"print this help and exit"},
@@ -446,10 +512,18 @@ std::string helpText(std::string_view program) {
                        " [--format FORMAT] [--steps] --angle A sin|cos|tg|ctg\n"
                        "  or:  " +
                        p +
+                       " [OPTION]... --multiple K sin|cos|tg|ctg\n"
+                       "  or:  " +
+                       p +
+                       " [OPTION]... sh|ch|th|cth RELATION\n"
+                       "  or:  " +
+                       p +
                        " [OPTION]... --task|--test\n"
                        "Expands sin, cos, tg or ctg of RELATION (for example X1+X2-X3) by the "
                        "addition\n"
-                       "theorems and prints the formula the Telm window shows.\n"
+                       "theorems and prints the formula the Telm window shows; sh, ch, th and "
+                       "cth by\n"
+                       "the hyperbolic addition theorems, their --at values plain real numbers.\n"
                        "\n";
     for (const OptionRow& row : optionTable()) {
         std::string line = "  " + helpLabel(row) + " ";

@@ -108,6 +108,29 @@ class Parser {
         return std::nullopt;
     }
 
+    // --multiple K FUNCTION: the function alone, of the trigonometric four.
+    std::optional<UsageError> multipleArguments() const {
+        if (o_.positional.empty()) return error("missing FUNCTION after --multiple");
+        if (o_.positional.size() > 1) {
+            return error("--multiple takes FUNCTION alone, not a relation: got " +
+                         quoted(o_.positional[1]));
+        }
+        const std::string& f = o_.positional[0];
+        if (f != "sin" && f != "cos" && f != "tg" && f != "ctg") {
+            return error("--multiple is for sin, cos, tg and ctg, got " + quoted(f));
+        }
+        if (o_.form == MultipleForm::Chebyshev && (f == "tg" || f == "ctg")) {
+            return error("--form chebyshev is for sin and cos; tg and ctg take sincos or tangent");
+        }
+        if (o_.form == MultipleForm::Tangent && (f == "sin" || f == "cos")) {
+            return error("--form tangent is for tg and ctg; sin and cos take sincos or chebyshev");
+        }
+        for (const auto& [number, value] : o_.at) {
+            if (number != 0) return error("--multiple takes --at X=VALUE, the one argument x");
+        }
+        return std::nullopt;
+    }
+
     // FUNCTION RELATION.
     std::optional<UsageError> commandArguments() const {
         if (o_.positional.empty()) return error("missing FUNCTION and RELATION");
@@ -124,10 +147,16 @@ class Parser {
     ParsedCommandLine finish() const {
         if (auto wrong = brokenRule(&OptionRow::excludes, anyGiven)) return *wrong;
         const bool tasks = o_.task || o_.test || o_.practiceSummary;
-        if (auto wrong = tasks      ? taskArguments()
-                         : o_.angle ? angleArguments()
-                                    : commandArguments()) {
+        if (auto wrong = tasks         ? taskArguments()
+                         : o_.angle    ? angleArguments()
+                         : o_.multiple ? multipleArguments()
+                                       : commandArguments()) {
             return *wrong;
+        }
+        if (!o_.multiple) {
+            for (const auto& [number, value] : o_.at) {
+                if (number == 0) return error("--at X=VALUE is for --multiple; name X1 to X9");
+            }
         }
         if (auto wrong = brokenRule(&OptionRow::needs, noneGiven)) return *wrong;
         if (o_.document && o_.format != Format::Latex) {
@@ -135,8 +164,9 @@ class Parser {
         }
         if (o_.format == Format::Json && !tasks)
             return error("--format json needs --task, --test or --practice-summary");
-        if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
-            return error("--route is for tg and ctg only");
+        const std::string f = o_.positional.empty() ? std::string() : o_.positional[0];
+        if (o_.route && f != "tg" && f != "ctg" && f != "th" && f != "cth") {
+            return error("--route is for tg, ctg, th and cth only");
         }
         return o_;
     }

@@ -11,6 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/general_formula.h"
+#include "engine/multiple_angle.h"
+
 namespace telm::cli {
 
 // Json is for tasks and tests only.
@@ -57,6 +60,13 @@ struct Options {
     bool solutions = false;
     // --practice-summary: the practice record's summary.
     bool practiceSummary = false;
+    // --multiple K: the multiple angle K x of the function, in a form.
+    std::optional<int> multiple;
+    std::optional<MultipleForm> form;
+    // --general: the general formula of the function and its proof.
+    bool general = false;
+    // --order: the order of the result's terms.
+    std::optional<TermOrder> order;
     std::vector<std::string> positional;
 };
 

@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <new>
 #include <random>
 
@@ -29,7 +31,11 @@
 #include "formats/check.h"
 #include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
+#include "formats/general_formats.h"
+#include "formats/multiple_formats.h"
 #include "tasks/practice_record.h"
+#include "values/angle.h"
+#include "values/decimal_text.h"
 
 namespace telm::cli {
 
@@ -271,15 +277,128 @@ int runSummaryCommand(const Options& o, const StandardOutput& out, std::string_v
     return printed(out, summary.output) ? kExitSuccess : printFailed(program);
 }
 
+Notation notationOf(Format format) {
+    switch (format) {
+        case Format::Text:
+        case Format::Json:  // refused for a formula when the options are read
+            return Notation::Text;
+        case Format::Latex:
+            return Notation::Latex;
+        case Format::Unicode:
+            break;
+    }
+    return Notation::Unicode;
+}
+
+// The largest relative difference between every line of a multiple angle
+// (its result alone without --steps) and the function of Kx at random x.
+CheckReport checkMultiple(const MultipleAngle& angle, bool steps, std::uint64_t seed) {
+    std::mt19937_64 generator(seed);
+    CheckReport report{seed, 0, 0.0};
+    std::vector<std::string> texts;
+    if (steps) {
+        for (const MultipleStep& step : angle.steps) texts.push_back(step.expression);
+    }
+    const std::string top = powerSumText(angle.first, angle.function, angle.form);
+    texts.push_back(angle.isFraction()
+                        ? "(" + top + ")/(" +
+                              powerSumText(angle.second, angle.function, angle.form) + ")"
+                        : top);
+    for (int draws = 0; report.samples < 32 && draws < 32 * 64; ++draws) {
+        const double x = -3.14159265358979 +
+                         6.28318530717959 * static_cast<double>(generator() >> 11) * 0x1.0p-53;
+        const double kx = angle.multiple * x;
+        if (std::abs(std::sin(x)) < 1e-3 || std::abs(std::cos(x)) < 1e-3 ||
+            std::abs(std::sin(kx)) < 1e-3 || std::abs(std::cos(kx)) < 1e-3) {
+            continue;
+        }
+        const double expected = angle.function == Function::Sin   ? std::sin(kx)
+                                : angle.function == Function::Cos ? std::cos(kx)
+                                : angle.function == Function::Tg  ? std::tan(kx)
+                                                                  : 1 / std::tan(kx);
+        for (const std::string& text : texts) {
+            const std::optional<double> value = multipleTextValue(text, x);
+            const double difference =
+                value ? std::abs(*value - expected) / std::max(1.0, std::abs(expected))
+                      : std::numeric_limits<double>::infinity();
+            report.largestRelativeDifference = std::max(
+                report.largestRelativeDifference,
+                std::isfinite(difference) ? difference : std::numeric_limits<double>::infinity());
+        }
+        ++report.samples;
+    }
+    return report;
+}
+
+int runMultiple(const Options& o, const StandardOutput& out, std::string_view program) {
+    const Function function = *parseFunction(o.positional[0]);
+    const bool quotient = function == Function::Tg || function == Function::Ctg;
+    const MultipleForm form =
+        o.form.value_or(quotient ? MultipleForm::Tangent : MultipleForm::SineCosine);
+    const std::optional<MultipleAngle> angle = multipleAngle(function, *o.multiple, form);
+    if (!angle) return usage(program, "--multiple has no such form of " + o.positional[0]);
+    const Notation notation = notationOf(o.format.value_or(Format::Text));
+    std::string output =
+        o.steps ? multipleStepsText(*angle, notation) : multipleResultText(*angle, notation);
+    if (!o.at.empty()) {
+        const std::string& text = o.at.front().second;
+        const AngleReading reading = readAngle(text);
+        if (const auto* wrong = std::get_if<AngleError>(&reading)) {
+            say(program, "X: " + angleErrorEnglish(*wrong, text));
+            return kExitRejected;
+        }
+        const double x = std::get<Angle>(reading).radians;
+        const std::string top = powerSumText(angle->first, function, form);
+        const std::string whole =
+            angle->isFraction()
+                ? "(" + top + ")/(" + powerSumText(angle->second, function, form) + ")"
+                : top;
+        const std::optional<double> value = multipleTextValue(whole, x);
+        if (!value || !std::isfinite(*value) || std::abs(*value) > 1e15) {
+            say(program, o.positional[0] + " of " + std::to_string(*o.multiple) +
+                             "x is undefined at x = " + text);
+            return kExitRejected;
+        }
+        const std::string line = "\xE2\x89\x88 " + significantText(*value);
+        output = o.steps ? output + line + "  [x = " + text + "]\n" : line + "\n";
+    }
+    std::string report;
+    if (o.check) {
+        const CheckReport checked = checkMultiple(*angle, o.steps, o.seed ? *o.seed : randomSeed());
+        const bool passed = checkPassed(checked.largestRelativeDifference);
+        report = checkReportText(checked, passed);
+        if (!passed) {
+            say(program, report);
+            return kExitRejected;
+        }
+    }
+    if (!printed(out, output)) return printFailed(program);
+    if (!report.empty()) say(program, report);
+    return kExitSuccess;
+}
+
+int runGeneral(const Options& o, Function function, const std::string& relation,
+               const std::string& count, const StandardOutput& out, std::string_view program) {
+    const GeneralText general = generalFormulaText(function, relation, count,
+                                                   notationOf(o.format.value_or(Format::Unicode)));
+    if (!printed(out, general.text)) return printFailed(program);
+    if (!general.agrees) {
+        say(program, "the general formula differs from the result");
+        return kExitRejected;
+    }
+    return kExitSuccess;
+}
+
 int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
                    std::string_view program, const PictureSupport& pictures) {
     if (o.practiceSummary) return runSummaryCommand(o, out, program);
     if (o.task || o.test) return runTaskCommand(o, out, program);
+    if (o.multiple) return runMultiple(o, out, program);
     if (o.angle || !o.at.empty()) return runValueCommand(o, out, program);
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
-        return usage(program,
-                     "unknown function " + quoted(o.positional[0]) + " (sin, cos, tg or ctg)");
+        return usage(program, "unknown function " + quoted(o.positional[0]) +
+                                  " (sin, cos, tg, ctg, sh, ch, th or cth)");
     }
     const std::string& relation = o.positional[1];
 
@@ -287,6 +406,10 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
     const std::optional<ShownFormula> result = runCommand(*function, count, relation);
     if (!result) return sayRejected(program, count, relation);
+    if (o.general) return runGeneral(o, *function, relation, count, out, program);
+    if ((o.answerText || o.answerFile) && isHyperbolic(*function)) {
+        return usage(program, "--answer judges a working of sin, cos, tg or ctg");
+    }
     if (o.answerText || o.answerFile) return runAnswer(o, *function, relation, count, out, program);
     std::vector<PictureRequest> requests = pictureRequests(o, count);
     if (const std::optional<int> wrong = checkDescriptors(requests, out, program)) return *wrong;
@@ -302,14 +425,16 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     // failed write prints nothing on standard output.
     const Format format = o.format.value_or(Format::Text);
     const StepsRoute route = o.route.value_or(StepsRoute::SineCosine);
+    const ShownFormula shown =
+        o.order == TermOrder::Symmetric ? symmetricOrder(*function, *result) : *result;
     std::string output = o.document ? latexDocumentText(*function, relation, count, o.steps, route)
                          : o.steps  ? stepsText(*function, relation, count, format, route)
-                                    : resultText(*result, format);
+                                    : resultText(shown, format);
     std::string report;
     if (o.check) {
         const std::uint64_t seed = o.seed ? *o.seed : randomSeed();
         const CheckReport checked = o.steps ? checkSteps(*function, relation, count, seed, route)
-                                            : checkResult(*function, relation, *result, seed);
+                                            : checkResult(*function, relation, shown, seed);
         const bool passed = checkPassed(checked.largestRelativeDifference);
         report = checkReportText(checked, passed);
         if (!passed) {

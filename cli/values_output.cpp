@@ -1,8 +1,13 @@
 #include "cli/values_output.h"
 
+#include <cmath>
+
+#include "cli/quoting.h"
 #include "cli/steps_output.h"
 #include "engine/pipeline.h"
 #include "engine/relation.h"
+#include "formats/evaluation.h"
+#include "values/decimal_text.h"
 #include "values/value_working.h"
 #include "values/working_formats.h"
 
@@ -91,6 +96,82 @@ ValueRun runAt(const Options& o, Function function) {
     return written(workValue(function, count, relation, angles), o, function, relation, count);
 }
 
+// A plain real number with an optional sign: "0.5", "-1.25", "2".
+std::optional<double> readRealNumber(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    const std::optional<double> magnitude = readDecimalDigits(text);
+    if (!magnitude || !std::isfinite(*magnitude)) return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
+}
+
+// Whether a value text names an angle's unit, which the hyperbolic
+// functions' arguments have none of.
+bool namesUnit(std::string_view text) {
+    for (const std::string_view unit :
+         {"deg", "rad", "pi", "\xC2\xB0", "\xCF\x80", "grad", "turn"}) {
+        if (text.find(unit) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// The hyperbolic functions at plain real numbers: the result read as a
+// number, "≈" its ten significant digits; with --steps after the derivation.
+ValueRun runHyperbolicAt(const Options& o, Function function) {
+    const std::string& relation = o.positional[1];
+    const std::string count = o.countText ? *o.countText : std::to_string(argumentCount(relation));
+    const std::optional<ShownFormula> result = runCommand(function, count, relation);
+    if (!result) return rejected();
+    const int accepted = argumentCount(relation);
+    ArgumentAngles values{};
+    std::vector<bool> given(static_cast<std::size_t>(accepted) + 1, false);
+    std::string assignment;
+    for (const auto& [number, text] : o.at) {
+        const std::string name = "X" + std::to_string(number);
+        if (number > accepted) {
+            return wrongUsage("--at gives " + name + ", which " + relation + " does not name");
+        }
+        const std::optional<double> value = readRealNumber(text);
+        if (!value) {
+            if (namesUnit(text)) {
+                return failed(name +
+                              ": the arguments of sh, ch, th and cth are plain real "
+                              "numbers such as 0.5 or -1.25, not angles; got " +
+                              quoted(text));
+            }
+            return failed(name + ": " + quoted(text) + " is no real number (such as 0.5 or -1.25)");
+        }
+        values[static_cast<std::size_t>(number)] = *value;
+        given[static_cast<std::size_t>(number)] = true;
+    }
+    for (int k = 1; k <= accepted; ++k) {
+        if (!given[static_cast<std::size_t>(k)]) {
+            return wrongUsage("--at gives no value for X" + std::to_string(k));
+        }
+        if (!assignment.empty()) assignment += ", ";
+        assignment +=
+            "x" + std::to_string(k) + " = " + significantText(values[static_cast<std::size_t>(k)]);
+    }
+    const std::optional<long double> top = evaluateSum(result->first, values);
+    std::optional<long double> value = top;
+    if (top && result->isFraction()) {
+        const std::optional<long double> bottom = evaluateSum(result->second, values);
+        value = bottom && *bottom != 0.0L ? std::optional(*top / *bottom) : std::nullopt;
+    }
+    if (!value || !std::isfinite(static_cast<double>(*value))) {
+        return failed(std::string(functionName(function)) + " is undefined at " + assignment);
+    }
+    const std::string line = "\xE2\x89\x88 " + significantText(static_cast<double>(*value));
+    const Format format = o.format.value_or(Format::Text);
+    if (!o.steps) return {ValueRun::Outcome::Printed, line + "\n", {}};
+    return {ValueRun::Outcome::Printed,
+            stepsText(function, relation, count, format) + line + "  [" + assignment + "]\n",
+            {}};
+}
+
 ValueRun runAngle(const Options& o, Function function) {
     const AngleReading reading = readAngle(*o.angle);
     if (const auto* wrong = std::get_if<AngleError>(&reading)) {
@@ -116,7 +197,12 @@ ValueRun runAngle(const Options& o, Function function) {
 ValueRun runValues(const Options& o) {
     const std::optional<Function> function = parseFunction(o.positional[0]);
     if (!function) {
-        return wrongUsage("unknown function '" + o.positional[0] + "' (sin, cos, tg or ctg)");
+        return wrongUsage("unknown function '" + o.positional[0] +
+                          "' (sin, cos, tg, ctg, sh, ch, th or cth)");
+    }
+    if (isHyperbolic(*function)) {
+        if (o.angle) return wrongUsage("--angle is for sin, cos, tg and ctg");
+        return runHyperbolicAt(o, *function);
     }
     return o.angle ? runAngle(o, *function) : runAt(o, *function);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/expansion.h"
+#include "engine/hyperbolic.h"
 #include "engine/quotient.h"
 #include "engine/relation.h"
 
@@ -269,7 +270,14 @@ Lines linesOf(Function function) {
         case Function::Tg:
             return {true, true, false};
         case Function::Ctg:
+        case Function::Cth:
             return {true, false, true};
+        case Function::Sh:
+            return {false, true, false};
+        case Function::Ch:
+            return {false, false, false};
+        case Function::Th:
+            return {true, true, false};
     }
     return {false, true, false};
 }
@@ -683,6 +691,20 @@ class TangentRoute {
 TheoremText theoremText(Theorem theorem) {
     const char sign = theorem.sign;
     switch (theorem.function) {
+        case Function::Sh:
+            return {std::string("sh(A") + sign + "B)",
+                    plainExpression(std::string("sh(A)ch(B)") + sign + "ch(A)sh(B)")};
+        case Function::Ch:
+            return {std::string("ch(A") + sign + "B)",
+                    plainExpression(std::string("ch(A)ch(B)") + sign + "sh(A)sh(B)")};
+        case Function::Th:
+            return {std::string("th(A") + sign + "B)",
+                    fractionExpression(std::string("th(A)") + sign + "th(B)",
+                                       std::string("1") + sign + "th(A)th(B)")};
+        case Function::Cth:
+            return {std::string("cth(A") + sign + "B)",
+                    fractionExpression(std::string("cth(A)cth(B)") + sign + "1",
+                                       std::string("cth(B)") + sign + "cth(A)")};
         case Function::Sin:
         case Function::Cos: {
             const std::string_view name = functionName(theorem.function);
@@ -702,8 +724,103 @@ TheoremText theoremText(Theorem theorem) {
     return {};
 }
 
+namespace {
+
+// The power of i that sh, ch, th and cth of the relation carry as the
+// trigonometric function of i times it: sin(ix) = i sh x, tg(ix) = i th x,
+// ctg(ix) = -i cth x.
+int exponentOf(Function function) {
+    switch (trigonometricCounterpart(function)) {
+        case Function::Sin:
+        case Function::Tg:
+            return 1;
+        case Function::Ctg:
+            return 3;
+        default:
+            break;
+    }
+    return 0;
+}
+
+Function hyperbolicOf(Function function) {
+    switch (function) {
+        case Function::Sin:
+            return Function::Sh;
+        case Function::Cos:
+            return Function::Ch;
+        case Function::Tg:
+            return Function::Th;
+        case Function::Ctg:
+            return Function::Cth;
+        default:
+            break;
+    }
+    return function;
+}
+
+StepExpression hyperbolicExpression(const StepExpression& e, int exponent) {
+    StepExpression out = e;
+    if (!e.isFraction()) {
+        out.first = hyperbolicStepText(e.first, exponent);
+        return out;
+    }
+    const int below = std::max(stepTextExponent(e.second), 0);
+    out.first = hyperbolicStepText(e.first, (below + exponent) % 4);
+    out.second = hyperbolicStepText(e.second, below);
+    return out;
+}
+
+// A text whose sign does not matter (a condition, a divisor, a product).
+std::string hyperbolicText(const std::string& text) {
+    return text.empty() ? text : hyperbolicStepText(text, std::max(stepTextExponent(text), 0));
+}
+
+// The derivation of sh, ch, th or cth: the trigonometric one of the same
+// relation and route, each step rewritten by hyperbolicStepText, each
+// theorem, condition and divisor named hyperbolically. Since every step of
+// the trigonometric derivation is an identity of polynomials in the sines
+// and cosines that needs no sin² + cos² = 1, the rewritten steps hold too,
+// and the last is the hyperbolic result, term for term.
+std::optional<Derivation> deriveHyperbolic(Function function, std::string_view countText,
+                                           std::string_view relation, Route route) {
+    std::optional<Derivation> derivation =
+        deriveCommand(trigonometricCounterpart(function), countText, relation, route);
+    if (!derivation) return std::nullopt;
+    derivation->function = function;
+    const int exponent = exponentOf(function);
+    for (DerivationStep& step : derivation->steps) {
+        step.expression = hyperbolicExpression(step.expression, exponent);
+        StepReason& r = step.reason;
+        for (Theorem& theorem : r.theorems) theorem.function = hyperbolicOf(theorem.function);
+        r.divisor.function = hyperbolicOf(r.divisor.function);
+        if (r.example) {
+            r.example->term = hyperbolicText(r.example->term);
+            r.example->divisor = hyperbolicText(r.example->divisor);
+            r.example->quotient = hyperbolicText(r.example->quotient);
+        }
+        r.multiplier = hyperbolicText(r.multiplier);
+        for (Condition& condition : r.conditions) {
+            condition.expression = hyperbolicText(condition.expression);
+            condition.function = hyperbolicOf(condition.function);
+        }
+    }
+    // The first step that uses a theorem or a definition says where the
+    // hyperbolic ones come from.
+    for (DerivationStep& step : derivation->steps) {
+        if (step.kind == StepKind::AdditionTheorems || step.kind == StepKind::TangentFormula ||
+            step.kind == StepKind::Definition) {
+            step.reason.fromExponentials = true;
+            break;
+        }
+    }
+    return derivation;
+}
+
+}  // namespace
+
 std::optional<Derivation> deriveCommand(Function function, std::string_view countText,
                                         std::string_view relation, Route route) {
+    if (isHyperbolic(function)) return deriveHyperbolic(function, countText, relation, route);
     const std::optional<int> count = checkRelation(countText, relation);
     if (!count) return std::nullopt;
     if (!isQuotient(function)) route = Route::SineCosine;

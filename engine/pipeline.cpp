@@ -2,6 +2,7 @@
 
 #include "engine/distribution.h"
 #include "engine/expansion.h"
+#include "engine/hyperbolic.h"
 #include "engine/ordering.h"
 #include "engine/quotient.h"
 #include "engine/relation.h"
@@ -13,6 +14,10 @@ std::optional<Function> parseFunction(std::string_view name) {
     if (name == "cos") return Function::Cos;
     if (name == "tg") return Function::Tg;
     if (name == "ctg") return Function::Ctg;
+    if (name == "sh") return Function::Sh;
+    if (name == "ch") return Function::Ch;
+    if (name == "th") return Function::Th;
+    if (name == "cth") return Function::Cth;
     return std::nullopt;
 }
 
@@ -26,16 +31,41 @@ std::string_view functionName(Function function) {
             return "tg";
         case Function::Ctg:
             return "ctg";
+        case Function::Sh:
+            return "sh";
+        case Function::Ch:
+            return "ch";
+        case Function::Th:
+            return "th";
+        case Function::Cth:
+            return "cth";
     }
     return {};
 }
 
 std::string normalisedSum(Function function, std::string_view relation, int count) {
-    std::string text = expandAddition(functionName(function), relation);
+    std::string text = expandAddition(functionName(trigonometricCounterpart(function)), relation);
     uproshenie(text);
     uproshenieS(text, count);
+    if (isHyperbolic(function)) turnHyperbolicSigns(text);
     return text;
 }
+
+namespace {
+
+// th and cth: the quotient forms of the hyperbolic sums, with their names.
+ShownFormula hyperbolicQuotient(Function function, std::string_view relation, int count) {
+    const std::string sh = normalisedSum(Function::Sh, relation, count);
+    const std::string ch = normalisedSum(Function::Ch, relation, count);
+    if (function == Function::Th) {
+        return {hyperbolicNames(TangentForm(sh)), hyperbolicNames(TangentForm(ch)),
+                FormulaLayout::Fraction};
+    }
+    return {hyperbolicNames(CotangentForm(ch)), hyperbolicNames(CotangentForm(sh)),
+            FormulaLayout::Fraction};
+}
+
+}  // namespace
 
 std::optional<ShownFormula> runCommand(Function function, std::string_view countText,
                                        std::string_view relation) {
@@ -52,6 +82,12 @@ std::optional<ShownFormula> runCommand(Function function, std::string_view count
         case Function::Ctg:
             return ShownFormula{CotangentForm(sum(Function::Cos)),
                                 CotangentForm(sum(Function::Sin)), FormulaLayout::Fraction};
+        case Function::Sh:
+        case Function::Ch:
+            return ShownFormula{hyperbolicNames(sum(function)), {}, FormulaLayout::Plain};
+        case Function::Th:
+        case Function::Cth:
+            return hyperbolicQuotient(function, relation, *count);
     }
     return std::nullopt;
 }

@@ -58,6 +58,14 @@ long double expectedValue(Function function, long double angle) {
             return std::tan(angle);
         case Function::Ctg:
             return 1.0L / std::tan(angle);
+        case Function::Sh:
+            return std::sinh(angle);
+        case Function::Ch:
+            return std::cosh(angle);
+        case Function::Th:
+            return std::tanh(angle);
+        case Function::Cth:
+            return 1.0L / std::tanh(angle);
     }
     return 0.0L;
 }

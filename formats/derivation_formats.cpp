@@ -41,7 +41,10 @@ class Pieces {
 };
 
 std::string factorText(Function function, int digit) {
-    std::string text = function == Function::Cos ? "cos(X" : "sin(X";
+    std::string text = function == Function::Cos  ? "cos(X"
+                       : function == Function::Ch ? "ch(X"
+                       : function == Function::Sh ? "sh(X"
+                                                  : "sin(X";
     text += static_cast<char>('0' + digit);
     text += ')';
     return text;
@@ -81,7 +84,37 @@ void addTheorems(Pieces& pieces, const StepReason& reason) {
 }
 
 std::string_view quotientName(Function function) {
-    return function == Function::Ctg ? "котангенса" : "тангенса";
+    switch (function) {
+        case Function::Ctg:
+            return "котангенса";
+        case Function::Th:
+            return "гиперболического тангенса";
+        case Function::Cth:
+            return "гиперболического котангенса";
+        default:
+            break;
+    }
+    return "тангенса";
+}
+
+// The hyperbolic theorems by name: "формула гиперболического синуса суммы"
+// (or разности), or both functions' formulas at once.
+void addHyperbolicTheoremWords(Pieces& pieces, const StepReason& reason) {
+    if (reason.theorems.size() != 1) {
+        bool sums = false;
+        bool differences = false;
+        for (const Theorem& theorem : reason.theorems)
+            (theorem.sign == '+' ? sums : differences) = true;
+        pieces.words("формулы гиперболических синуса и косинуса ")
+            .words(sums && differences ? "суммы и разности: "
+                   : sums              ? "суммы: "
+                                       : "разности: ");
+        return;
+    }
+    const Theorem& theorem = reason.theorems.front();
+    pieces.words("формула гиперболического ")
+        .words(theorem.function == Function::Sh ? "синуса " : "косинуса ")
+        .words(theorem.sign == '+' ? "суммы: " : "разности: ");
 }
 
 std::string_view functionGenitive(Function function) {
@@ -94,6 +127,14 @@ std::string_view functionGenitive(Function function) {
             return "тангенса";
         case Function::Ctg:
             return "котангенса";
+        case Function::Sh:
+            return "гиперболического синуса";
+        case Function::Ch:
+            return "гиперболического косинуса";
+        case Function::Th:
+            return "гиперболического тангенса";
+        case Function::Cth:
+            return "гиперболического котангенса";
     }
     return {};
 }
@@ -114,11 +155,16 @@ std::string formulaName(const StepReason& reason) {
 // The definition that turns each cancelled quotient into a tangent
 // (cotangent): "sin x / cos x = tg x".
 void addQuotientDefinition(Pieces& pieces, Function function) {
-    const bool tangent = function != Function::Ctg;
+    const bool cotangent = function == Function::Ctg || function == Function::Cth;
+    const bool hyperbolic = isHyperbolic(function);
+    const std::string sine = hyperbolic ? "sh(x)" : "sin(x)";
+    const std::string cosine = hyperbolic ? "ch(x)" : "cos(x)";
     pieces.words("определение ").words(quotientName(function)).words(": ");
-    pieces.formula(StepExpression{tangent ? "sin(x)" : "cos(x)", tangent ? "cos(x)" : "sin(x)",
+    pieces.formula(StepExpression{cotangent ? cosine : sine, cotangent ? sine : cosine,
                                   FormulaLayout::Fraction});
-    pieces.symbol(PieceKind::Equals).formula(std::string(tangent ? "tg(x)" : "ctg(x)"));
+    const std::string_view quotient =
+        hyperbolic ? (cotangent ? "cth(x)" : "th(x)") : (cotangent ? "ctg(x)" : "tg(x)");
+    pieces.symbol(PieceKind::Equals).formula(std::string(quotient));
 }
 
 constexpr std::string_view kFractionProperty = "основное свойство дроби: ";
@@ -136,6 +182,12 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             pieces.words("определение ").words(quotientName(function));
             break;
         case StepKind::AdditionTheorems:
+            if (isHyperbolic(function)) {
+                addHyperbolicTheoremWords(pieces, reason);
+                addTheorems(pieces, reason);
+                break;
+            }
+            [[fallthrough]];
         case StepKind::TangentFormula:
             pieces.words(formulaName(reason)).words(": ");
             addTheorems(pieces, reason);
@@ -190,10 +242,35 @@ std::vector<ReasonPiece> piecesOf(Function function, const DerivationStep& step)
             pieces.words("запись результата");
             break;
     }
+    if (reason.fromExponentials) {
+        pieces.words("; ").symbol(PieceKind::Break).words("по определению ");
+        pieces.symbol(PieceKind::Exponentials);
+        pieces.words(", и формулы сложения гиперболических функций следуют из этих определений");
+    }
     return pieces.take();
 }
 
 // Symbols and formulas in one of the notations ------------------------------
+
+}  // namespace
+
+std::string exponentialsIn(Notation notation) {
+    switch (notation) {
+        case Notation::Latex:
+            return "\\operatorname{sh} x=\\frac{e^{x}-e^{-x}}{2},\\ \\operatorname{ch} "
+                   "x=\\frac{e^{x}+e^{-x}}{2}";
+        case Notation::Unicode:
+            // exp rather than superscripts, which the fonts of the window
+            // and the worksheet do not all hold.
+            return "sh x = (exp x \xE2\x88\x92 exp(\xE2\x88\x92x))/2, ch x = (exp x + "
+                   "exp(\xE2\x88\x92x))/2";
+        case Notation::Text:
+            break;
+    }
+    return "sh(x) = (exp(x)-exp(-x))/2, ch(x) = (exp(x)+exp(-x))/2";
+}
+
+namespace {
 
 std::string pieceIn(const ReasonPiece& piece, Notation notation) {
     switch (piece.kind) {
@@ -208,6 +285,8 @@ std::string pieceIn(const ReasonPiece& piece, Notation notation) {
             return notation == Notation::Latex ? "\\neq 0" : " \xE2\x89\xA0 0";
         case PieceKind::Ellipsis:
             return notation == Notation::Latex ? "\\ldots " : "\xE2\x80\xA6";
+        case PieceKind::Exponentials:
+            return exponentialsIn(notation);
         case PieceKind::Break:
             return {};
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/derivation_formats.h"
+#include "formats/notation.h"
 
 namespace telm {
 
@@ -38,6 +39,9 @@ TypesetText lineOf(const std::vector<ReasonPiece>& pieces) {
                 break;
             case PieceKind::Ellipsis:
                 line.push_back(wordsPiece(" \xE2\x80\xA6 "));
+                break;
+            case PieceKind::Exponentials:
+                line.push_back(wordsPiece(exponentialsIn(Notation::Unicode)));
                 break;
             case PieceKind::Break:
                 break;
@@ -94,6 +98,16 @@ TypesetText taskOf(const Derivation& derivation) {
         case Function::Ctg:
             return {wordsPiece("Выразите "), formulaPiece(statement),
                     wordsPiece(" через котангенсы аргументов.")};
+        case Function::Sh:
+        case Function::Ch:
+            return {wordsPiece("Разложите "), formulaPiece(statement),
+                    wordsPiece(" по формулам сложения гиперболических функций.")};
+        case Function::Th:
+            return {wordsPiece("Выразите "), formulaPiece(statement),
+                    wordsPiece(" через гиперболические тангенсы аргументов.")};
+        case Function::Cth:
+            return {wordsPiece("Выразите "), formulaPiece(statement),
+                    wordsPiece(" через гиперболические котангенсы аргументов.")};
     }
     return {};
 }

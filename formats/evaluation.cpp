@@ -21,6 +21,14 @@ long double factorValue(const Factor& factor, const ArgumentAngles& angles) {
             return std::tan(angle);
         case FactorFunction::Ctn:
             return 1.0L / std::tan(angle);
+        case FactorFunction::Sh:
+            return std::sinh(angle);
+        case FactorFunction::Ch:
+            return std::cosh(angle);
+        case FactorFunction::Th:
+            return std::tanh(angle);
+        case FactorFunction::Cth:
+            return 1.0L / std::tanh(angle);
     }
     return 0.0L;
 }
@@ -49,7 +57,7 @@ std::optional<long double> product(std::string_view text, std::size_t& pos,
     return value;
 }
 
-enum class SumFunction { Sin, Cos, Tg, Ctg };
+enum class SumFunction { Sin, Cos, Tg, Ctg, Sh, Ch, Th, Cth };
 
 struct SumFunctionName {
     std::string_view opening;  // the name and "("
@@ -57,8 +65,12 @@ struct SumFunctionName {
 };
 
 // Longer names first, so that "ctg(" is not read as "tg(" after a "c".
-constexpr std::array<SumFunctionName, 4> kSumFunctions = {{
+constexpr std::array<SumFunctionName, 8> kSumFunctions = {{
     {"ctg(", SumFunction::Ctg},
+    {"cth(", SumFunction::Cth},
+    {"sh(", SumFunction::Sh},
+    {"ch(", SumFunction::Ch},
+    {"th(", SumFunction::Th},
     {"sin(", SumFunction::Sin},
     {"cos(", SumFunction::Cos},
     {"tg(", SumFunction::Tg},
@@ -74,6 +86,14 @@ long double sumFunctionValue(SumFunction function, long double angle) {
             return std::tan(angle);
         case SumFunction::Ctg:
             return 1.0L / std::tan(angle);
+        case SumFunction::Sh:
+            return std::sinh(angle);
+        case SumFunction::Ch:
+            return std::cosh(angle);
+        case SumFunction::Th:
+            return std::tanh(angle);
+        case SumFunction::Cth:
+            return 1.0L / std::tanh(angle);
     }
     return 0.0L;
 }

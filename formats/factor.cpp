@@ -31,14 +31,22 @@ std::optional<Factor> factorAt(std::string_view text, std::size_t pos) {
     if (pos >= text.size()) return std::nullopt;
     const char* p = text.data() + pos;
     const std::size_t n = text.size() - pos;
-    // The four words differ in their first two characters.
+    // The words differ in their first two characters, but for "ctn(" and
+    // "cth(", which differ in their third.
+    const char second = n >= 2 ? p[1] : '\0';
     switch (p[0]) {
         case 's':
+            if (second == 'h') return factorWith(p, n, "sh(X", FactorFunction::Sh);
             return factorWith(p, n, "sin(X", FactorFunction::Sin);
         case 'c':
-            if (n >= 2 && p[1] == 't') return factorWith(p, n, "ctn(x", FactorFunction::Ctn);
+            if (second == 'h') return factorWith(p, n, "ch(X", FactorFunction::Ch);
+            if (second == 't' && n >= 3 && p[2] == 'h') {
+                return factorWith(p, n, "cth(x", FactorFunction::Cth);
+            }
+            if (second == 't') return factorWith(p, n, "ctn(x", FactorFunction::Ctn);
             return factorWith(p, n, "cos(X", FactorFunction::Cos);
         case 't':
+            if (second == 'h') return factorWith(p, n, "th(x", FactorFunction::Th);
             return factorWith(p, n, "tn(x", FactorFunction::Tn);
         default:
             return std::nullopt;

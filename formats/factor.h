@@ -9,7 +9,7 @@
 
 namespace telm {
 
-enum class FactorFunction { Sin, Cos, Tn, Ctn };
+enum class FactorFunction { Sin, Cos, Tn, Ctn, Sh, Ch, Th, Cth };
 
 struct Factor {
     FactorFunction function = FactorFunction::Sin;
@@ -18,7 +18,8 @@ struct Factor {
 };
 
 // The factor that begins at pos, exactly as the engine writes one: "sin(Xd)",
-// "cos(Xd)", "tn(xd)" or "ctn(xd)" with one decimal digit d. Anything else,
+// "cos(Xd)", "tn(xd)" or "ctn(xd)", or a hyperbolic "sh(Xd)", "ch(Xd)",
+// "th(xd)" or "cth(xd)", with one decimal digit d. Anything else,
 // including a factor cut off by the end of the text, is no factor.
 std::optional<Factor> factorAt(std::string_view text, std::size_t pos);
 

@@ -33,15 +33,27 @@ std::string_view latexName(FactorFunction function, NamedOperators named) {
             return mathop ? "\\mathop{\\mathrm{tg}}" : "\\operatorname{tg}";
         case FactorFunction::Ctn:
             return mathop ? "\\mathop{\\mathrm{ctg}}" : "\\operatorname{ctg}";
+        case FactorFunction::Sh:
+            return mathop ? "\\mathop{\\mathrm{sh}}" : "\\operatorname{sh}";
+        case FactorFunction::Ch:
+            return mathop ? "\\mathop{\\mathrm{ch}}" : "\\operatorname{ch}";
+        case FactorFunction::Th:
+            return mathop ? "\\mathop{\\mathrm{th}}" : "\\operatorname{th}";
+        case FactorFunction::Cth:
+            return mathop ? "\\mathop{\\mathrm{cth}}" : "\\operatorname{cth}";
     }
     return {};
 }
 
+// The tangents and cotangents, and the hyperbolic factors ("sh(", "ch(",
+// "th(", "cth(", all ending in "h("), that a formula names.
 std::size_t namedOperatorCount(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = text.find("tn("); at != std::string_view::npos;
-         at = text.find("tn(", at + 3)) {
-        ++count;
+    for (const std::string_view ending : {std::string_view("tn("), std::string_view("h(")}) {
+        for (std::size_t at = text.find(ending); at != std::string_view::npos;
+             at = text.find(ending, at + ending.size())) {
+            ++count;
+        }
     }
     return count;
 }
@@ -56,6 +68,14 @@ std::string_view unicodeName(FactorFunction function) {
             return "tg";
         case FactorFunction::Ctn:
             return "ctg";
+        case FactorFunction::Sh:
+            return "sh";
+        case FactorFunction::Ch:
+            return "ch";
+        case FactorFunction::Th:
+            return "th";
+        case FactorFunction::Cth:
+            return "cth";
     }
     return {};
 }

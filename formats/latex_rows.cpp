@@ -165,6 +165,9 @@ std::vector<ReasonItem> reasonItems(const std::vector<ReasonPiece>& pieces) {
             case PieceKind::Ellipsis:
                 math("\\ldots ", kEllipsisWidth, false);
                 break;
+            case PieceKind::Exponentials:
+                math(exponentialsIn(Notation::Latex), 150.0, true);
+                break;
             case PieceKind::Break:
                 breakNext = true;
                 continue;
@@ -369,8 +372,10 @@ std::string LatexRows::take(std::size_t rowsPerEnvironment) {
         replaceAll(out, "\\operatorname{tg}", "\\tg");
         replaceAll(out, "\\operatorname{ctg}", "\\ctg");
     } else if (operatorNames(out) > kOperatorNameLimit) {
-        replaceAll(out, "\\operatorname{tg}", "\\mathop{\\mathrm{tg}}");
-        replaceAll(out, "\\operatorname{ctg}", "\\mathop{\\mathrm{ctg}}");
+        for (const char* name : {"tg", "ctg", "sh", "ch", "th", "cth"}) {
+            replaceAll(out, "\\operatorname{" + std::string(name) + "}",
+                       "\\mathop{\\mathrm{" + std::string(name) + "}}");
+        }
     }
     return out;
 }

@@ -32,9 +32,13 @@ struct CallName {
 };
 
 // Longer names first, so that "ctn(" is not read as "tn(" after a "c".
-constexpr std::array<CallName, 6> kCallNames = {{
+constexpr std::array<CallName, 10> kCallNames = {{
     {"ctn(", "ctg", kLatexCtg, 17.0},
     {"ctg(", "ctg", kLatexCtg, 17.0},
+    {"cth(", "cth", kLatexCth, 17.0},
+    {"sh(", "sh", kLatexSh, 13.5},
+    {"ch(", "ch", kLatexCh, 13.5},
+    {"th(", "th", kLatexTh, 12.5},
     {"sin(", "sin", "\\sin", 17.5},
     {"cos(", "cos", "\\cos", 18.0},
     {"tn(", "tg", kLatexTg, 12.5},
@@ -301,6 +305,16 @@ std::string unicodeSide(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view functionNameIn(std::string_view name, Notation notation) {
+    if (notation == Notation::Text) return name;
+    for (const CallName& call : kCallNames) {
+        if (call.opening.size() == name.size() + 1 && call.opening.starts_with(name)) {
+            return notation == Notation::Latex ? call.latex : call.unicode;
+        }
+    }
+    return name;
+}
 
 std::string textIn(std::string_view text, Notation notation) {
     if (notation == Notation::Text) return std::string(text);

@@ -35,9 +35,22 @@ struct LatexPiece {
 };
 std::vector<LatexPiece> latexPieces(std::string_view text);
 
+// A function's name ("sin", "tg", "sh") as the notation writes it: "tg" in
+// Unicode, "\\operatorname{tg}" in LaTeX; the name itself in Text or where
+// the notation has no other.
+std::string_view functionNameIn(std::string_view name, Notation notation);
+
 // LaTeX names of the functions; the rows that hold them may write them
 // otherwise where the target asks for it (formats/latex_rows.h).
 inline constexpr std::string_view kLatexTg = "\\operatorname{tg}";
 inline constexpr std::string_view kLatexCtg = "\\operatorname{ctg}";
+inline constexpr std::string_view kLatexSh = "\\operatorname{sh}";
+inline constexpr std::string_view kLatexCh = "\\operatorname{ch}";
+inline constexpr std::string_view kLatexTh = "\\operatorname{th}";
+inline constexpr std::string_view kLatexCth = "\\operatorname{cth}";
+
+// The definitions of sh and ch by the exponential in a notation, as the
+// piece Exponentials stands for them.
+std::string exponentialsIn(Notation notation);
 
 }  // namespace telm

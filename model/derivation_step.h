@@ -109,6 +109,9 @@ struct StepReason {
     std::optional<WorkedTerm> example;
     std::string multiplier;  // "1-tn(x1)tn(x2)"
     bool signsChange = false;
+    // The first reason of a hyperbolic derivation: the definitions of sh
+    // and ch by the exponential, from which the hyperbolic theorems follow.
+    bool fromExponentials = false;
     std::vector<Condition> conditions;
 
     bool operator==(const StepReason&) const = default;
@@ -132,7 +135,9 @@ struct Derivation {
 // formula in the notation above (a plain text or a fraction), one of a few
 // symbols, or a place where a long reason may go on in a new line. The
 // window and the display draw these pieces; the words are never re-read.
-enum class PieceKind { Words, Formula, Equals, NotZero, Ellipsis, Break };
+// Exponentials: the definitions sh x = (e^x - e^-x)/2 and ch x = (e^x +
+// e^-x)/2, in each notation as it writes an exponent.
+enum class PieceKind { Words, Formula, Equals, NotZero, Ellipsis, Break, Exponentials };
 struct ReasonPiece {
     PieceKind kind = PieceKind::Words;
     std::string words;       // Words

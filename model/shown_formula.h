@@ -9,8 +9,31 @@
 
 namespace telm {
 
-// The functions of the four commands.
-enum class Function { Sin, Cos, Tg, Ctg };
+// The functions of the four commands, and the four hyperbolic functions,
+// whose addition theorems have the same shape with other signs.
+enum class Function { Sin, Cos, Tg, Ctg, Sh, Ch, Th, Cth };
+
+constexpr bool isHyperbolic(Function function) {
+    return function == Function::Sh || function == Function::Ch || function == Function::Th ||
+           function == Function::Cth;
+}
+
+// The trigonometric function whose expansion a hyperbolic one is read from
+// (sh from sin, ch from cos, th from tg, cth from ctg); the others unchanged.
+constexpr Function trigonometricCounterpart(Function function) {
+    switch (function) {
+        case Function::Sh:
+            return Function::Sin;
+        case Function::Ch:
+            return Function::Cos;
+        case Function::Th:
+            return Function::Tg;
+        case Function::Cth:
+            return Function::Ctg;
+        default:
+            return function;
+    }
+}
 
 // How the texts stand on the picture: one line, or a fraction with the
 // numerator over the denominator and a bar, or the numerator alone (the

@@ -5,6 +5,7 @@
 #include "engine/derivation.h"
 #include "engine/pipeline.h"
 #include "formats/derivation_formats.h"
+#include "formats/notation.h"
 #include "tasks/json.h"
 #include "values/value_working.h"
 
@@ -13,17 +14,7 @@ namespace telm::tasks {
 namespace {
 
 std::string functionLatex(Function function) {
-    switch (function) {
-        case Function::Sin:
-            return "\\sin";
-        case Function::Cos:
-            return "\\cos";
-        case Function::Tg:
-            return "\\operatorname{tg}";
-        case Function::Ctg:
-            return "\\operatorname{ctg}";
-    }
-    return {};
+    return std::string(functionNameIn(functionName(function), Notation::Latex));
 }
 
 std::string degreesLatex(std::int64_t degrees) {

@@ -55,7 +55,10 @@ double decimalValue(FactorFunction function, double x);
 // 45° whose radians are rounded once, so that near a zero or a pole
 // (sin 180.00000001°, tg 90.0000001°) every digit shown is right.
 double preciseValue(FactorFunction function, const Angle& angle) {
-    if (!angle.degrees) return decimalValue(function, angle.radians);
+    // A hyperbolic function's argument is a real number, not an angle.
+    const bool hyperbolic = function == FactorFunction::Sh || function == FactorFunction::Ch ||
+                            function == FactorFunction::Th || function == FactorFunction::Cth;
+    if (!angle.degrees || hyperbolic) return decimalValue(function, angle.radians);
     const std::int64_t n = angle.degrees->numerator();
     const std::int64_t den = angle.degrees->denominator();
     // The nearest multiple k of 90°, and the rest, exactly; an angle whose
@@ -82,6 +85,11 @@ double preciseValue(FactorFunction function, const Angle& angle) {
             return quarter % 2 == 0 ? s / c : -c / s;
         case FactorFunction::Ctn:
             return quarter % 2 == 0 ? c / s : -s / c;
+        case FactorFunction::Sh:
+        case FactorFunction::Ch:
+        case FactorFunction::Th:
+        case FactorFunction::Cth:
+            break;  // taken above
     }
     return 0;
 }
@@ -96,6 +104,14 @@ double decimalValue(FactorFunction function, double x) {
             return std::tan(x);
         case FactorFunction::Ctn:
             return 1 / std::tan(x);
+        case FactorFunction::Sh:
+            return std::sinh(x);
+        case FactorFunction::Ch:
+            return std::cosh(x);
+        case FactorFunction::Th:
+            return std::tanh(x);
+        case FactorFunction::Cth:
+            return 1 / std::tanh(x);
     }
     return 0;
 }
@@ -110,6 +126,13 @@ std::optional<ExactNumber> exactValue(FactorFunction function, std::int64_t fift
             return exactTan(fifteens);
         case FactorFunction::Ctn:
             return exactCot(fifteens);
+        case FactorFunction::Sh:
+        case FactorFunction::Ch:
+        case FactorFunction::Th:
+        case FactorFunction::Cth:
+            // Hyperbolic values at arguments that are no angles have no
+            // table of exact values.
+            break;
     }
     return std::nullopt;
 }
@@ -466,8 +489,9 @@ class Worker {
     // The decimal value of the function at the combined angle, computed on
     // its own as the check of the exact one.
     double directValue() const {
-        static constexpr FactorFunction kOf[] = {FactorFunction::Sin, FactorFunction::Cos,
-                                                 FactorFunction::Tn, FactorFunction::Ctn};
+        static constexpr FactorFunction kOf[] = {
+            FactorFunction::Sin, FactorFunction::Cos, FactorFunction::Tn, FactorFunction::Ctn,
+            FactorFunction::Sh,  FactorFunction::Ch,  FactorFunction::Th, FactorFunction::Cth};
         return preciseValue(kOf[static_cast<int>(w_.function)], w_.combined);
     }
 

@@ -136,6 +136,14 @@ std::string functionName(FactorFunction f, ValueNotation n) {
             return latex ? "\\operatorname{tg}" : "tg";
         case FactorFunction::Ctn:
             return latex ? "\\operatorname{ctg}" : "ctg";
+        case FactorFunction::Sh:
+            return latex ? "\\operatorname{sh}" : "sh";
+        case FactorFunction::Ch:
+            return latex ? "\\operatorname{ch}" : "ch";
+        case FactorFunction::Th:
+            return latex ? "\\operatorname{th}" : "th";
+        case FactorFunction::Cth:
+            return latex ? "\\operatorname{cth}" : "cth";
     }
     return {};
 }
@@ -150,6 +158,14 @@ FactorFunction factorFunction(Function f) {
             return FactorFunction::Tn;
         case Function::Ctg:
             return FactorFunction::Ctn;
+        case Function::Sh:
+            return FactorFunction::Sh;
+        case Function::Ch:
+            return FactorFunction::Ch;
+        case Function::Th:
+            return FactorFunction::Th;
+        case Function::Cth:
+            return FactorFunction::Cth;
     }
     return FactorFunction::Sin;
 }

@@ -18,6 +18,8 @@
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
+#include "window/hyperbolic_window.h"
+#include "window/multiple_dialog.h"
 #include "window/practice_store.h"
 #include "window/practice_window.h"
 #include "window/values_window.h"
@@ -175,6 +177,8 @@ TForm1::TForm1() {
     formulaMenu_->OnCheckAnswer = [this] { showAnswerWindow(); };
     formulaMenu_->OnPractice = [this] { showPracticeWindow(); };
     PracticePath = PracticeStore::defaultPath;
+    formulaMenu_->OnShowHyperbolic = [this] { showHyperbolicWindow(); };
+    formulaMenu_->OnShowMultiple = [this] { showMultipleDialog(); };
     describeControls();
 }
 
@@ -262,6 +266,9 @@ void TForm1::wireEvents() {
     QObject::connect(answerKey, &QShortcut::activated, this, [this] { showAnswerWindow(); });
     auto* practiceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     QObject::connect(practiceKey, &QShortcut::activated, this, [this] { showPracticeWindow(); });
+    auto* hyperbolicKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    QObject::connect(hyperbolicKey, &QShortcut::activated, this,
+                     [this] { showHyperbolicWindow(); });
 }
 
 // Handlers: each passes its event to the model and shows the outcome -------
@@ -409,6 +416,34 @@ void TForm1::showValuesDialog() {
 
 ValuesDialog* TForm1::valuesDialog() const {
     return valuesDialog_.data();
+}
+
+void TForm1::showHyperbolicWindow() {
+    if (!hyperbolicWindow_) {
+        hyperbolicWindow_ = new HyperbolicWindow(this);
+        hyperbolicWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    hyperbolicWindow_->show();
+    hyperbolicWindow_->raise();
+    hyperbolicWindow_->activateWindow();
+}
+
+HyperbolicWindow* TForm1::hyperbolicWindow() const {
+    return hyperbolicWindow_.data();
+}
+
+void TForm1::showMultipleDialog() {
+    if (!multipleDialog_) {
+        multipleDialog_ = new MultipleDialog(this);
+        multipleDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    multipleDialog_->show();
+    multipleDialog_->raise();
+    multipleDialog_->activateWindow();
+}
+
+MultipleDialog* TForm1::multipleDialog() const {
+    return multipleDialog_.data();
 }
 
 ValuesWindow* TForm1::valuesWindow() const {

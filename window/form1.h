@@ -19,6 +19,8 @@
 
 class AnswerWindow;
 class PracticeWindow;
+class HyperbolicWindow;
+class MultipleDialog;
 class DerivationWindow;
 class ValuesDialog;
 class ValuesWindow;
@@ -103,6 +105,14 @@ class TForm1 : public TForm {
     // already); a new one starts from the function on show and the count
     // and relation fields.
     void showAnswerWindow();
+    // Opens "Гиперболические функции" (Ctrl+H, or from the formula's menu),
+    // raised when it is open already.
+    void showHyperbolicWindow();
+    // The hyperbolic functions' window while it is open, or nullptr.
+    HyperbolicWindow* hyperbolicWindow() const;
+    // Opens "Кратный угол…", raised when it is open already.
+    void showMultipleDialog();
+    MultipleDialog* multipleDialog() const;
     // The check window while it is open, or nullptr.
     AnswerWindow* answerWindow() const;
     // Opens the practice window "Тренировка" (raised when it is open), its
@@ -145,4 +155,6 @@ class TForm1 : public TForm {
     QPointer<ValuesWindow> valuesWindow_;
     QPointer<AnswerWindow> answerWindow_;
     QPointer<PracticeWindow> practiceWindow_;
+    QPointer<HyperbolicWindow> hyperbolicWindow_;
+    QPointer<MultipleDialog> multipleDialog_;
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -58,6 +59,16 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();
                     })
         ->setEnabled(shown);
+    // The multiple angles and the hyperbolic functions' window have inputs
+    // of their own; the derivation stays the last entry.
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Кратный угол…"), this, [this] {
+        if (OnShowMultiple) OnShowMultiple();
+    });
+    QAction* hyperbolic = menu->addAction(QStringLiteral("Гиперболические функции"), this, [this] {
+        if (OnShowHyperbolic) OnShowHyperbolic();
+    });
+    hyperbolic->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     menu->addSeparator();
     menu->addAction(QStringLiteral("Показать вывод"), this,
                     [this] {

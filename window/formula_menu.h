@@ -45,6 +45,10 @@ class FormulaMenu : public QObject {
     std::function<void()> OnPractice;
     // Asks for the values of the arguments, for "Вычислить при значениях…".
     std::function<void()> OnEvaluateAtValues;
+    // Opens the window of the hyperbolic functions, "Гиперболические функции".
+    std::function<void()> OnShowHyperbolic;
+    // Opens the dialog of the multiple angles, "Кратный угол…".
+    std::function<void()> OnShowMultiple;
 
   private:
     QWidget* picture_;

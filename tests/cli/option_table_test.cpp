@@ -44,7 +44,7 @@ std::string usageMessage(const ParsedCommandLine& parsed) {
 // assignment that it reads without complaint.
 std::optional<std::string> acceptedValue(const OptionRow& row) {
     if (!row.choices.empty()) return std::string(row.choices.front().word);
-    for (const std::string candidate : {"300", "X1=45", "1"}) {
+    for (const std::string candidate : {"300", "X1=45", "3", "1"}) {
         Options o;
         if (!row.read(o, row, candidate)) return candidate;
     }
@@ -296,7 +296,7 @@ TEST_F(BashCompletion, OffersTheOptionsOfTheTable) {
 }
 
 TEST_F(BashCompletion, CompletesEachOptionAndItsValueAsItsRowSays) {
-    const std::string functions = "cos ctg sin tg";
+    const std::string functions = "ch cos ctg cth sh sin tg th";
     for (const OptionRow& row : optionTable()) {
         SCOPED_TRACE(row.name);
         const std::string name(row.name);

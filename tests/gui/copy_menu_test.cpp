@@ -65,8 +65,10 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     ASSERT_NE(menu, nullptr);
     // The four copy entries, then a separator, "Проверить свой ответ…" and
     // "Тренировка…", which need no formula on show, and "Вычислить при
-    // значениях…", then a separator and "Показать вывод".
-    ASSERT_EQ(menu->actions().size(), 10);
+    // значениях…", a separator, "Кратный угол…" and "Гиперболические
+    // функции", which have inputs of their own, then a separator and
+    // "Показать вывод".
+    ASSERT_EQ(menu->actions().size(), 13);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
@@ -76,10 +78,14 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_EQ(menu->actions()[6]->text(), "Тренировка…");
     EXPECT_EQ(menu->actions()[7]->text(), "Вычислить при значениях…");
     EXPECT_TRUE(menu->actions()[8]->isSeparator());
-    EXPECT_EQ(menu->actions()[9]->text(), "Показать вывод");
+    EXPECT_EQ(menu->actions()[9]->text(), "Кратный угол…");
+    EXPECT_EQ(menu->actions()[10]->text(), "Гиперболические функции");
+    EXPECT_TRUE(menu->actions()[11]->isSeparator());
+    EXPECT_EQ(menu->actions()[12]->text(), "Показать вывод");
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
-        const bool needsNoFormula = action == menu->actions()[5] || action == menu->actions()[6];
+        const int at = static_cast<int>(menu->actions().indexOf(action));
+        const bool needsNoFormula = at == 5 || at == 6 || at == 9 || at == 10;
         EXPECT_EQ(action->isEnabled(), needsNoFormula) << action->text().toStdString();
     }
     menu->close();

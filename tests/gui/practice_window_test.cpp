@@ -80,6 +80,11 @@ double decimalValue(const Task& task) {
             return std::tan(x);
         case telm::Function::Ctg:
             return 1 / std::tan(x);
+        case telm::Function::Sh:
+        case telm::Function::Ch:
+        case telm::Function::Th:
+        case telm::Function::Cth:
+            break;  // tasks are of the trigonometric functions
     }
     return 0;
 }

@@ -97,6 +97,11 @@ long double functionValue(Function f, std::int64_t degrees) {
             return std::sin(x) / std::cos(x);
         case Function::Ctg:
             return std::cos(x) / std::sin(x);
+        case Function::Sh:
+        case Function::Ch:
+        case Function::Th:
+        case Function::Cth:
+            break;  // tasks are of the trigonometric functions
     }
     return 0;
 }
