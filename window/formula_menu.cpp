@@ -1,8 +1,10 @@
 #include "window/formula_menu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
@@ -12,11 +14,21 @@
 #include "formats/formula_formats.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/svg_canvas.h"
+#include "window/about_box.h"
 
 namespace {
 
 QString toQString(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The entry shows the key that does the same in the window; the key itself
+// is the window's (window/window_keys.cpp, window/form1.cpp), so the menu's
+// copy of it acts only while the menu is open.
+QAction* withKey(QAction* action, const QKeySequence& key) {
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
 }
 
 }  // namespace
@@ -34,7 +46,8 @@ FormulaMenu::FormulaMenu(QWidget* picture, ShownSource shown)
 QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool shown = shown_().has_value();
-    menu->addAction(QStringLiteral("Копировать как текст"), this, &FormulaMenu::copyText)
+    withKey(menu->addAction(QStringLiteral("Копировать как текст"), this, &FormulaMenu::copyText),
+            QKeySequence::Copy)
         ->setEnabled(shown);
     menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
         ->setEnabled(shown);
@@ -45,20 +58,27 @@ QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     // The learner's own working is checked before the derivation gives the
     // answer away; the check needs no formula on show, only the fields' task.
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Проверить свой ответ…"), this, [this] {
-        if (OnCheckAnswer) OnCheckAnswer();
-    });
+    withKey(menu->addAction(QStringLiteral("Проверить свой ответ…"), this,
+                            [this] {
+                                if (OnCheckAnswer) OnCheckAnswer();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_T));
     menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
                     [this] {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();
                     })
         ->setEnabled(shown);
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Показать вывод"), this,
-                    [this] {
-                        if (OnShowDerivation) OnShowDerivation();
-                    })
+    withKey(menu->addAction(QStringLiteral("Показать вывод"), this,
+                            [this] {
+                                if (OnShowDerivation) OnShowDerivation();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_D))
         ->setEnabled(shown);
+    menu->addSeparator();
+    withKey(menu->addAction(QString::fromUtf8(kAboutEntry), this,
+                            [this] { showAboutBox(picture_->window()); }),
+            QKeySequence(Qt::Key_F1));
     return menu;
 }
 
