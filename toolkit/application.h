@@ -28,6 +28,10 @@ class TApplication {
     // events until it is closed. Returns the loop's exit status.
     int Run();
 
+    // Loads Qt's own translations of its dialogs (Debian's
+    // qt6-translations-l10n) for the language, where they are installed.
+    void InstallQtTranslations(const QString& language);
+
   private:
     int& argc_;
     char** argv_;

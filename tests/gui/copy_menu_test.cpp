@@ -65,8 +65,9 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     ASSERT_NE(menu, nullptr);
     // The four copy entries, then a separator, "Проверить свой ответ…", which
     // needs no formula on show, and "Вычислить при значениях…", then a
-    // separator and "Показать вывод".
-    ASSERT_EQ(menu->actions().size(), 9);
+    // separator and "Показать вывод", and after a last separator "О
+    // программе…", which needs no formula either.
+    ASSERT_EQ(menu->actions().size(), 11);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
@@ -77,8 +78,14 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_EQ(menu->actions()[6]->text(), "Вычислить при значениях…");
     EXPECT_TRUE(menu->actions()[7]->isSeparator());
     EXPECT_EQ(menu->actions()[8]->text(), "Показать вывод");
+    EXPECT_TRUE(menu->actions()[9]->isSeparator());
+    EXPECT_EQ(menu->actions()[10]->text(), "О программе…");
+    EXPECT_TRUE(menu->actions()[10]->isEnabled());
     for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action == menu->actions()[5]) continue;
+        if (action->isSeparator() || action == menu->actions()[5] ||
+            action == menu->actions()[10]) {
+            continue;
+        }
         EXPECT_FALSE(action->isEnabled());
     }
     menu->close();
