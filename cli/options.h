@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/catalogue.h"
+
 namespace telm::cli {
 
 enum class Format { Text, Latex, Unicode };
@@ -45,6 +47,8 @@ struct Options {
     std::vector<std::pair<int, std::string>> at;
     // --angle: the one angle to split.
     std::optional<std::string> angle;
+    // --lang: the language of the messages and the help.
+    std::optional<Language> language;
     std::vector<std::string> positional;
 };
 
