@@ -1,7 +1,6 @@
 #include "cli/catalogue.h"
 
 #include <array>
-#include <cstdlib>
 #include <vector>
 
 namespace telm::cli {
@@ -67,6 +66,8 @@ constexpr Entry kCatalogue[] = {
     {"строка %1: выражение слишком велико для проверки", "", "line %1: the expression is too large to check"},
     {"ответ пуст: нет ни одной строки", "", "the answer is empty: it has no line"},
     {"подсказка к строке %1:", "", "hint for line %1:"},
+    {"%1числитель: %2", "", "%1numerator: %2"},
+    {"%1знаменатель: %2", "", "%1denominator: %2"},
     {"%1не хватает слагаемого %2", "", "%1the term %2 is missing"},
     {"%1лишнее слагаемое %2", "", "%1the term %2 is extra"},
     {"%1неверный знак у слагаемого %2", "", "%1the sign of the term %2 is wrong"},
@@ -161,11 +162,13 @@ bool matchFrom(std::string_view pattern, std::string_view line,
     return false;
 }
 
+// The form with the varying parts put in, each translated in turn where it
+// is a message of its own ("знаменатель: " before a verdict's detail).
 std::string filled(std::string_view form, const std::array<std::string_view, 10>& captures) {
     std::string out;
     for (std::size_t i = 0; i < form.size(); ++i) {
         if (form[i] == '%' && i + 1 < form.size() && form[i + 1] >= '1' && form[i + 1] <= '9') {
-            out += captures[form[i + 1] - '0'];
+            out += translatedLine(captures[form[i + 1] - '0']);
             ++i;
         } else {
             out += form[i];
@@ -174,47 +177,7 @@ std::string filled(std::string_view form, const std::array<std::string_view, 10>
     return out;
 }
 
-// The language a locale name or a LANGUAGE item names: "en_GB.UTF-8" is
-// English, "ru" Russian; anything else shows the source.
-std::optional<Language> languageOfLocale(std::string_view name) {
-    const std::string_view code = name.substr(0, name.find_first_of("_.@"));
-    if (code == "ru") return Language::Russian;
-    if (code == "en") return Language::English;
-    return std::nullopt;
-}
-
-std::string_view variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string_view(value) : std::string_view();
-}
-
 }  // namespace
-
-std::optional<Language> languageNamed(std::string_view name) {
-    if (name == "ru") return Language::Russian;
-    if (name == "en") return Language::English;
-    return std::nullopt;
-}
-
-Language languageOfEnvironment() {
-    std::string_view locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        locale = variable(name);
-        if (!locale.empty()) break;
-    }
-    if (locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX") {
-        return Language::Source;
-    }
-    // LANGUAGE lists languages in the order wanted; the first one known wins.
-    std::string_view list = variable("LANGUAGE");
-    while (!list.empty()) {
-        const std::size_t colon = list.find(':');
-        if (const auto known = languageOfLocale(list.substr(0, colon))) return *known;
-        if (colon == std::string_view::npos) break;
-        list.remove_prefix(colon + 1);
-    }
-    return languageOfLocale(locale).value_or(Language::Source);
-}
 
 void setLanguage(Language language) {
     gLanguage = language;

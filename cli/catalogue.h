@@ -14,19 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/ui_language.h"
+
 namespace telm::cli {
 
-// Source: the texts as written (the C locale); Russian: the source's English
-// messages and help in Russian; English: its Russian verdicts in English.
-enum class Language { Source, Russian, English };
-
-// The language of --lang ("ru", "en"), or nullopt for another word.
-std::optional<Language> languageNamed(std::string_view name);
-
-// The language the environment asks for, as gettext reads it: LC_ALL, then
-// LC_MESSAGES, then LANG name the locale; LANGUAGE, a list of languages
-// tried in turn, comes first unless that locale is C or POSIX.
-Language languageOfEnvironment();
+using telm::Language;
+using telm::languageNamed;
+using telm::languageOfEnvironment;
 
 // The language the messages are shown in; Source until set.
 void setLanguage(Language language);

@@ -14,6 +14,7 @@
 #include "formats/formula_formats.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/svg_canvas.h"
+#include "toolkit/ui_text.h"
 #include "window/about_box.h"
 
 namespace {
@@ -46,37 +47,37 @@ FormulaMenu::FormulaMenu(QWidget* picture, ShownSource shown)
 QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool shown = shown_().has_value();
-    withKey(menu->addAction(QStringLiteral("Копировать как текст"), this, &FormulaMenu::copyText),
+    withKey(menu->addAction(TelmText::tr("Копировать как текст"), this, &FormulaMenu::copyText),
             QKeySequence::Copy)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
+    menu->addAction(TelmText::tr("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать рисунок"), this, &FormulaMenu::copyPicture)
+    menu->addAction(TelmText::tr("Копировать рисунок"), this, &FormulaMenu::copyPicture)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
+    menu->addAction(TelmText::tr("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
     // The learner's own working is checked before the derivation gives the
     // answer away; the check needs no formula on show, only the fields' task.
     menu->addSeparator();
-    withKey(menu->addAction(QStringLiteral("Проверить свой ответ…"), this,
+    withKey(menu->addAction(TelmText::tr("Проверить свой ответ…"), this,
                             [this] {
                                 if (OnCheckAnswer) OnCheckAnswer();
                             }),
             QKeySequence(Qt::CTRL | Qt::Key_T));
-    menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
+    menu->addAction(TelmText::tr("Вычислить при значениях…"), this,
                     [this] {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();
                     })
         ->setEnabled(shown);
     menu->addSeparator();
-    withKey(menu->addAction(QStringLiteral("Показать вывод"), this,
+    withKey(menu->addAction(TelmText::tr("Показать вывод"), this,
                             [this] {
                                 if (OnShowDerivation) OnShowDerivation();
                             }),
             QKeySequence(Qt::CTRL | Qt::Key_D))
         ->setEnabled(shown);
     menu->addSeparator();
-    withKey(menu->addAction(QString::fromUtf8(kAboutEntry), this,
+    withKey(menu->addAction(TelmText::tr(kAboutEntry), this,
                             [this] { showAboutBox(picture_->window()); }),
             QKeySequence(Qt::Key_F1));
     return menu;

@@ -95,6 +95,8 @@ TEST(Catalogue, EachMessageInEachLanguage) {
          "  the term −cos x₁ cos x₂ sin x₃ is missing"},
         {Language::English, "  в слагаемом sin x₁ cos x₂ sin x₃: cos x₂ вместо sin x₂",
          "  in the term sin x₁ cos x₂ sin x₃: cos x₂ instead of sin x₂"},
+        {Language::English, "  знаменатель: не хватает слагаемого −tg x₁ tg x₂",
+         "  denominator: the term −tg x₁ tg x₂ is missing"},
         {Language::English, "неверная связь между аргументами или аргументы.",
          "the relation between the arguments, or the arguments, are wrong."},
         {Language::English, "tg(90deg) не определён: cos(90deg) = 0",
