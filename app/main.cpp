@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     beginStart(argc, argv);
     application.Initialize();
     endStart();
+    const bool english = telm::app::languageChosen(argc, argv) == telm::Language::English;
+    application.SetLanguage(english ? QStringLiteral("en") : QStringLiteral("ru"),
+                            QStringLiteral(":/i18n/telm_en.qm"));
     // Desktops match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.telm.Telm"));
     application.CreateForm(Form1);

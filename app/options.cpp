@@ -38,6 +38,7 @@ constexpr const char* kHelp =
     "Opens the Telm window: the addition theorems of trigonometry for sin, cos, tg\n"
     "and ctg of up to nine arguments, expanded and typeset.\n"
     "\n"
+    "  --lang LANG      the language of the windows: ru or en (default: the locale's)\n"
     "  -h, --help       print this help and exit\n"
     "  -V, --version    print the version and exit\n"
     "\n"
@@ -52,6 +53,23 @@ std::optional<Answer> answerCommandLine(int argc, char** argv) {
         if (arg == "-h" || arg == "--help") return Answer{0, kHelp, {}};
         if (arg == "-V" || arg == "--version") {
             return Answer{0, std::string("telm ") + TELM_VERSION + "\n", {}};
+        }
+        if (arg == "--lang" || arg.starts_with("--lang=")) {
+            std::string_view value;
+            if (arg != "--lang") {
+                value = arg.substr(7);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return Answer{2, {}, "telm: option '--lang' needs a value\nTry 'telm --help'.\n"};
+            }
+            if (!languageNamed(value)) {
+                return Answer{2,
+                              {},
+                              "telm: --lang needs ru or en, got '" + std::string(value) +
+                                  "'\nTry 'telm --help'.\n"};
+            }
+            continue;
         }
         std::string_view name = arg;
         if (name.starts_with("--")) {
@@ -79,6 +97,19 @@ std::optional<Answer> answerCommandLine(int argc, char** argv) {
             2, {}, "telm: unknown option '" + std::string(arg) + "'\nTry 'telm --help'.\n"};
     }
     return std::nullopt;
+}
+
+Language languageChosen(int argc, char** argv) {
+    std::optional<Language> chosen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--lang=")) {
+            chosen = languageNamed(arg.substr(7));
+        } else if (arg == "--lang" && i + 1 < argc) {
+            chosen = languageNamed(argv[++i]);
+        }
+    }
+    return chosen.value_or(languageOfEnvironment());
 }
 
 }  // namespace telm::app

@@ -1,7 +1,7 @@
 // telm-screenshot: renders the window as a user would see it after a few
 // actions and saves it as a PNG, for the README and for looking at changes.
 //
-//   telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
+//   telm-screenshot [--lang ru|en] [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg]
 //                   [--scroll K] [--swap] [--derivation [--size W,H] [--tangent]]
 //                   [--answer TEXT [--hint[=N]]] [--practice TEXT [--hint]]
 //                   [--crop L,T,W,H] [--scale N] OUT.png
@@ -40,7 +40,8 @@ namespace {
 
 int usage() {
     std::fputs(
-        "usage: telm-screenshot [--count TEXT] [--relation TEXT] [--press sin|cos|tg|ctg] "
+        "usage: telm-screenshot [--lang ru|en] [--count TEXT] [--relation TEXT] "
+        "[--press sin|cos|tg|ctg] "
         "[--scroll K] [--swap] [--derivation [--size W,H] [--tangent]] [--answer TEXT "
         "[--hint[=N]]] [--practice TEXT [--hint]] "
         "[--crop L,T,W,H] [--scale N] "
@@ -72,6 +73,12 @@ int badNumber(std::string_view option, std::string_view text) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     restoreNumericLocale();
+    // --lang en, before the window is made: its captions in English.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--lang" && std::string_view(argv[i + 1]) == "en") {
+            InstallTranslation(QStringLiteral(":/i18n/telm_en.qm"));
+        }
+    }
     TForm1 form;
 
     std::string out;
@@ -86,7 +93,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--count" && hasValue) {
+        if (arg == "--lang" && hasValue) {
+            ++i;  // read before the window was made
+        } else if (arg == "--count" && hasValue) {
             form.Edit1->SetText(argv[++i]);
         } else if (arg == "--relation" && hasValue) {
             form.Edit2->SetText(argv[++i]);

@@ -239,8 +239,9 @@ bool fill(int fd, const Target& target, std::string_view bytes, std::string& err
         return false;
     }
     if (target.exists && ::fchown(fd, target.info.st_uid, target.info.st_gid) != 0) {
-        // Another user's file keeps at least its group where it can.
-        (void)::fchown(fd, static_cast<uid_t>(-1), target.info.st_gid);
+        // Another user's file keeps at least its group where it can; where
+        // it cannot, the file is written with the writer's group.
+        [[maybe_unused]] const int kept = ::fchown(fd, static_cast<uid_t>(-1), target.info.st_gid);
     }
     if (::fchmod(fd, modeFor(target)) != 0 || ::fsync(fd) != 0) {
         error = systemError();

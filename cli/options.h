@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/catalogue.h"
 #include "engine/general_formula.h"
 #include "engine/multiple_angle.h"
 
@@ -67,6 +68,8 @@ struct Options {
     bool general = false;
     // --order: the order of the result's terms.
     std::optional<TermOrder> order;
+    // --lang: the language of the messages and the help.
+    std::optional<Language> language;
     std::vector<std::string> positional;
 };
 

@@ -18,6 +18,7 @@
 
 #include "answer/judge.h"
 #include "cli/answer_output.h"
+#include "cli/catalogue.h"
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/quoting.h"
@@ -42,13 +43,15 @@ namespace telm::cli {
 namespace {
 
 void say(std::string_view program, std::string_view message) {
+    const std::string shown = translatedText(message);
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
-                 static_cast<int>(message.size()), message.data());
+                 static_cast<int>(shown.size()), shown.data());
 }
 
 int usage(std::string_view program, std::string_view message) {
     say(program, message);
-    std::fprintf(stderr, "Try '%.*s --help'.\n", static_cast<int>(program.size()), program.data());
+    const std::string tryHelp = translatedLine("Try '" + std::string(program) + " --help'.");
+    std::fprintf(stderr, "%s\n", tryHelp.c_str());
     return kExitUsage;
 }
 
@@ -226,7 +229,7 @@ int runValueCommand(const Options& o, const StandardOutput& out, std::string_vie
         case ValueRun::Outcome::Printed:
             break;
     }
-    return printed(out, value.output) ? kExitSuccess : printFailed(program);
+    return printed(out, translatedText(value.output)) ? kExitSuccess : printFailed(program);
 }
 
 // The working of --answer or --answer-file judged: the verdicts on standard
@@ -248,7 +251,7 @@ int runAnswer(const Options& o, Function function, const std::string& relation,
     }
     const AnswerOutcome outcome =
         answerOutcome(function, relation, count, text, o.format, o.hint ? o.hintLevel : 0);
-    if (!printed(out, outcome.out)) return printFailed(program);
+    if (!printed(out, translatedText(outcome.out))) return printFailed(program);
     for (const std::string& message : outcome.errors) say(program, message);
     return outcome.status;
 }
@@ -491,16 +494,33 @@ std::string checkLimitText() {
 
 namespace {
 
+// The messages' language: --lang where it is given and known, before the
+// options are read so that their errors speak it too; else the locale's.
+void chooseLanguage(int argc, char** argv) {
+    std::optional<Language> chosen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg.starts_with("--lang=")) {
+            chosen = languageNamed(arg.substr(7));
+        } else if (arg == "--lang" && i + 1 < argc) {
+            chosen = languageNamed(argv[++i]);
+        }
+    }
+    setLanguage(chosen.value_or(languageOfEnvironment()));
+}
+
 int runGuarded(int argc, char** argv, std::string_view program, const PictureSupport& pictures) {
     const StandardOutput out = guardClosedStandardOutput();
     // A write beyond the file size limit (ulimit -f) fails with EFBIG and a
     // message instead of ending the run by a signal.
     ::signal(SIGXFSZ, SIG_IGN);
+    chooseLanguage(argc, argv);
     const ParsedCommandLine parsed = parseArguments(argc, argv);
     if (const auto* wrong = std::get_if<UsageError>(&parsed)) return usage(program, wrong->message);
     if (const auto* request = std::get_if<Request>(&parsed)) {
         const std::string text = *request == Request::Help
-                                     ? helpText(program)
+                                     ? translatedText(helpText(program))
                                      : std::string(program) + " " + TELM_VERSION + "\n";
         return printed(out, text) ? kExitSuccess : printFailed(program);
     }

@@ -38,11 +38,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/telm/telm")
+# The project has no public home yet, so the package names none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The serif face the derivation window and the worksheet set mathematics in;
-# without it they fall back to DejaVu Serif.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-cmu")
+# The serif face the derivation window and the worksheet set mathematics in
+# (without it they fall back to DejaVu Serif), and Qt's own dialogs in the
+# window's language from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-cmu, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

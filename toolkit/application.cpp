@@ -1,5 +1,9 @@
 #include "toolkit/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
 #include <clocale>
 
 #include "toolkit/fonts.h"
@@ -26,10 +30,41 @@ void TApplication::Initialize() {
     restoreNumericLocale();
 }
 
+void TApplication::InstallQtTranslations(const QString& language) {
+    auto* translator = new QTranslator(app_.get());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+bool InstallTranslation(const QString& file) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void TApplication::SetLanguage(const QString& language, const QString& translation) {
+    language_ = language;
+    if (language != QStringLiteral("ru")) InstallTranslation(translation);
+}
+
 int TApplication::Run() {
     if (forms_.empty()) return 0;
     AwaitFontConfiguration();
     TForm* main = forms_.front().get();
+    // Qt's own dialogs (printing, files) speak the windows' language; Qt's
+    // source is English. No dialog opens before the event loop runs, so the
+    // catalogue is read after the window is on its way, not at start-up.
+    if (language_ != QStringLiteral("en")) {
+        QTimer::singleShot(0, app_.get(), [this] { InstallQtTranslations(language_); });
+    }
     main->show();
     main->activateWindow();
     main->FocusFirstControl();

@@ -28,12 +28,27 @@ class TApplication {
     // events until it is closed. Returns the loop's exit status.
     int Run();
 
+    // The windows' language, "ru" (the texts as written) or another whose
+    // translation the file holds (":/i18n/telm_en.qm"); before the forms
+    // are created. Qt's own dialogs follow it.
+    void SetLanguage(const QString& language, const QString& translation);
+
+    // Loads Qt's own translations of its dialogs (Debian's
+    // qt6-translations-l10n) for the language, where they are installed.
+    void InstallQtTranslations(const QString& language);
+
   private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> app_;
+    QString language_ = QStringLiteral("ru");
     std::vector<std::unique_ptr<TForm>> forms_;
 };
+
+// Installs the windows' translation held in the file (":/i18n/telm_en.qm")
+// for the application's lifetime; false where it cannot be read. Before the
+// windows are made, whose captions it translates.
+bool InstallTranslation(const QString& file);
 
 // Qt's application sets every locale category from the environment; numbers
 // must stay in the C locale while dates follow the user.

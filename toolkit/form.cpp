@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "toolkit/fonts.h"
@@ -53,7 +55,36 @@ void TForm::SetIconWhenShown(std::function<QIcon()> load) {
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        moveOntoScreen();
+        // The frame's size is known only once the window is on its way to
+        // the screen; the fit is checked again with it.
+        QTimer::singleShot(0, this, [this] { moveOntoScreen(); });
+    }
     loadIconSoon();
+}
+
+QPoint TForm::placeOnScreen(const QRect& window, const QRect& screen) {
+    // Where the window fits from its own position it stays there; otherwise
+    // it moves in just as far as it must, and a window wider or taller than
+    // the screen starts at the screen's left or top edge.
+    const auto fit = [](int start, int length, int first, int room) {
+        if (length >= room) return first;
+        return std::clamp(start, first, first + room - length);
+    };
+    return {fit(window.x(), window.width(), screen.x(), screen.width()),
+            fit(window.y(), window.height(), screen.y(), screen.height())};
+}
+
+void TForm::moveOntoScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn || !isWindow()) return;
+    // The frame's place, as SetPosition gives it; where the frame's size is
+    // not yet known it is the client area's.
+    const QRect frame = frameGeometry();
+    const QPoint place = placeOnScreen(frame, shownOn->availableGeometry());
+    if (place != frame.topLeft()) move(pos() + (place - frame.topLeft()));
 }
 
 void TForm::loadIconSoon() {

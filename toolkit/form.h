@@ -4,6 +4,8 @@
 // moves over itself. What the window shows and does is its subclass's.
 
 #include <QIcon>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -61,13 +63,20 @@ class TForm : public QWidget, public TObject {
     // Gives the focus to the first visible control of the tab order.
     void FocusFirstControl();
 
+    // Where a window of that geometry goes on a screen of that available
+    // area: its own position where it fits, else moved just onto it. The
+    // window does so when it is first shown.
+    static QPoint placeOnScreen(const QRect& window, const QRect& screen);
+
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void loadIconSoon();
+    void moveOntoScreen();
 
+    bool shownOnce_ = false;
     std::function<QIcon()> loadIcon_;
     std::vector<std::unique_ptr<TObject>> controls_;
     std::vector<TControl*> tabOrder_;

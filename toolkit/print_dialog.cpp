@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "toolkit/ui_text.h"
+
 namespace {
 
 constexpr char kModuleName[] = "libtelm-print.so";
@@ -15,7 +17,7 @@ PrintEntryPoint loadEntryPoint(const QStringList& modules, QString* why) {
     QStringList failures;
     for (const QString& file : modules) {
         if (!QFileInfo::exists(file)) {
-            failures << QStringLiteral("%1: нет такого файла").arg(file);
+            failures << TelmText::tr("%1: нет такого файла").arg(file);
             continue;
         }
         QLibrary library(file);
@@ -27,10 +29,10 @@ PrintEntryPoint loadEntryPoint(const QStringList& modules, QString* why) {
         if (auto entry = reinterpret_cast<PrintEntryPoint>(library.resolve(kPrintEntryPoint))) {
             return entry;
         }
-        failures << QStringLiteral("%1: нет функции %2").arg(file, QLatin1String(kPrintEntryPoint));
+        failures << TelmText::tr("%1: нет функции %2").arg(file, QLatin1String(kPrintEntryPoint));
     }
     if (why) {
-        *why = QStringLiteral("не удалось загрузить модуль печати %1 (%2)")
+        *why = TelmText::tr("не удалось загрузить модуль печати %1 (%2)")
                    .arg(QLatin1String(kModuleName), failures.join(QStringLiteral("; ")));
     }
     return nullptr;

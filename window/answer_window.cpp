@@ -17,6 +17,7 @@
 
 #include "engine/derivation.h"
 #include "engine/relation.h"
+#include "toolkit/ui_text.h"
 #include "window/derivation_window.h"
 
 namespace {
@@ -50,7 +51,7 @@ QString verdictMarkup(const telm::answer::LineReport& line) {
     std::string html =
         "<p style=\"margin:0\"><span style=\"color:" + std::string(verdictColour(line.verdict)) +
         "\">" + telm::answer::markup(line.heading) + "</span>";
-    if (line.firstWrong) html += " <b>— первая ошибка</b>";
+    if (line.firstWrong) html += " <b>— " + TelmText::tr("первая ошибка").toStdString() + "</b>";
     html += "</p>";
     for (const std::string& detail : line.details) {
         html += "<p style=\"margin:0 0 0 20px\">" + telm::answer::markup(detail) + "</p>";
@@ -65,8 +66,8 @@ QString linesMarkup(const std::string& text) {
 }  // namespace
 
 AnswerWindow::AnswerWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("Проверка ответа"));
-    setAccessibleName(QStringLiteral("Проверка ответа"));
+    setWindowTitle(TelmText::tr("Проверка ответа"));
+    setAccessibleName(TelmText::tr("Проверка ответа"));
     Random = [] { return QRandomGenerator::global()->generate64(); };
     buildControls();
     wireEvents();
@@ -81,12 +82,12 @@ void AnswerWindow::buildControls() {
     auto* taskRow = new QHBoxLayout;
     functions_ = new QButtonGroup(this);
     functions_->setExclusive(true);
-    auto* functionLabel = new QLabel(QStringLiteral("Функция:"), this);
+    auto* functionLabel = new QLabel(TelmText::tr("Функция:"), this);
     taskRow->addWidget(functionLabel);
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(kFunctionNames[i]), this);
         button->setCheckable(true);
-        button->setAccessibleName(QStringLiteral("функция ") +
+        button->setAccessibleName(TelmText::tr("функция ") +
                                   QString::fromLatin1(kFunctionNames[i]));
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         functions_->addButton(button, i);
@@ -97,17 +98,17 @@ void AnswerWindow::buildControls() {
 
     // The count and the relation, as the main window's fields take them.
     auto* relationRow = new QHBoxLayout;
-    auto* countLabel = new QLabel(QStringLiteral("Число аргументов:"), this);
+    auto* countLabel = new QLabel(TelmText::tr("Число аргументов:"), this);
     count_ = new QLineEdit(this);
     count_->setMaximumWidth(48);
-    count_->setAccessibleName(QStringLiteral("число аргументов"));
+    count_->setAccessibleName(TelmText::tr("число аргументов"));
     countLabel->setBuddy(count_);
     relationRow->addWidget(countLabel);
     relationRow->addWidget(count_);
     relationRow->addSpacing(12);
-    auto* relationLabel = new QLabel(QStringLiteral("Связь между аргументами:"), this);
+    auto* relationLabel = new QLabel(TelmText::tr("Связь между аргументами:"), this);
     relation_ = new QLineEdit(this);
-    relation_->setAccessibleName(QStringLiteral("связь между аргументами"));
+    relation_->setAccessibleName(TelmText::tr("связь между аргументами"));
     relationLabel->setBuddy(relation_);
     relationRow->addWidget(relationLabel);
     relationRow->addWidget(relation_, 1);
@@ -115,31 +116,31 @@ void AnswerWindow::buildControls() {
 
     taskLabel_ = new QLabel(this);
     taskLabel_->setTextFormat(Qt::RichText);
-    taskLabel_->setAccessibleName(QStringLiteral("задание"));
+    taskLabel_->setAccessibleName(TelmText::tr("задание"));
     QFont taskFont = taskLabel_->font();
     taskFont.setPointSizeF(taskFont.pointSizeF() * 1.25);
     taskLabel_->setFont(taskFont);
     layout->addWidget(taskLabel_);
 
-    auto* answerLabel = new QLabel(QStringLiteral("Ваше решение, по выражению в строке:"), this);
+    auto* answerLabel = new QLabel(TelmText::tr("Ваше решение, по выражению в строке:"), this);
     layout->addWidget(answerLabel);
     answer_ = new QPlainTextEdit(this);
     answer_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     answer_->setTabChangesFocus(true);
     answer_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    answer_->setAccessibleName(QStringLiteral("решение"));
+    answer_->setAccessibleName(TelmText::tr("решение"));
     answer_->setAccessibleDescription(
-        QStringLiteral("по выражению в строке, например sin x1 cos x2 + cos x1 sin x2"));
-    answer_->setPlaceholderText(QStringLiteral("например: sin x1 cos x2 + cos x1 sin x2"));
+        TelmText::tr("по выражению в строке, например sin x1 cos x2 + cos x1 sin x2"));
+    answer_->setPlaceholderText(TelmText::tr("например: sin x1 cos x2 + cos x1 sin x2"));
     answerLabel->setBuddy(answer_);
     layout->addWidget(answer_, 2);
 
     auto* buttons = new QHBoxLayout;
-    check_ = new QPushButton(QStringLiteral("Проверить"), this);
+    check_ = new QPushButton(TelmText::tr("Проверить"), this);
     check_->setToolTip(QStringLiteral("Ctrl+Enter"));
-    hint_ = new QPushButton(QStringLiteral("Подсказка"), this);
-    solution_ = new QPushButton(QStringLiteral("Показать решение"), this);
-    newTask_ = new QPushButton(QStringLiteral("Новое задание"), this);
+    hint_ = new QPushButton(TelmText::tr("Подсказка"), this);
+    solution_ = new QPushButton(TelmText::tr("Показать решение"), this);
+    newTask_ = new QPushButton(TelmText::tr("Новое задание"), this);
     for (QPushButton* b : {check_, hint_, solution_, newTask_}) {
         b->setAccessibleName(b->text());
         buttons->addWidget(b);
@@ -150,7 +151,7 @@ void AnswerWindow::buildControls() {
 
     message_ = new QLabel(this);
     message_->setStyleSheet(QStringLiteral("color: #cf222e"));
-    message_->setAccessibleName(QStringLiteral("сообщение"));
+    message_->setAccessibleName(TelmText::tr("сообщение"));
     message_->setWordWrap(true);
     message_->hide();
     layout->addWidget(message_);
@@ -158,7 +159,7 @@ void AnswerWindow::buildControls() {
     // The verdicts, one label a line, scrolled when there are many.
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
-    scroll->setAccessibleName(QStringLiteral("вердикты"));
+    scroll->setAccessibleName(TelmText::tr("вердикты"));
     // The verdicts themselves take the focus, one by one, not their pane.
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* verdictPane = new QWidget(scroll);
@@ -172,7 +173,7 @@ void AnswerWindow::buildControls() {
     hintLabel_->setWordWrap(true);
     hintLabel_->setFrameShape(QFrame::StyledPanel);
     hintLabel_->setMargin(6);
-    hintLabel_->setAccessibleName(QStringLiteral("подсказка"));
+    hintLabel_->setAccessibleName(TelmText::tr("подсказка"));
     hintLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     hintLabel_->setFocusPolicy(Qt::StrongFocus);
     hintLabel_->hide();
@@ -274,8 +275,9 @@ void AnswerWindow::showReport(const telm::answer::CheckReport& report) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         label->setFocusPolicy(Qt::StrongFocus);
         label->setAccessibleName(toQString(line.heading));
-        label->setAccessibleDescription(
-            toQString(line.firstWrong ? line.description + " (первая ошибка)" : line.description));
+        label->setAccessibleDescription(line.firstWrong ? toQString(line.description) + " (" +
+                                                              TelmText::tr("первая ошибка") + ")"
+                                                        : toQString(line.description));
         verdictLayout_->insertWidget(static_cast<int>(verdicts_.size()), label);
         // After the buttons, the verdicts in the order of the lines.
         setTabOrder(verdicts_.empty() ? static_cast<QWidget*>(newTask_) : verdicts_.back(), label);
@@ -295,9 +297,9 @@ void AnswerWindow::showHint() {
     const std::string key = telm::answer::practiceTaskText(task()).value_or("") + "\n" + working;
     hintLevel_ = key == hintedFor_ ? std::min(hintLevel_ + 1, telm::answer::kHintLevels) : 1;
     hintedFor_ = key;
-    const std::string hint = report.hints.empty()
-                                 ? "все строки верны: подсказка не нужна"
-                                 : report.hints[static_cast<std::size_t>(hintLevel_ - 1)];
+    const std::string hint =
+        report.hints.empty() ? TelmText::tr("все строки верны: подсказка не нужна").toStdString()
+                             : report.hints[static_cast<std::size_t>(hintLevel_ - 1)];
     hintLabel_->setText(linesMarkup(hint));
     hintLabel_->setAccessibleDescription(toQString(hint));
     hintLabel_->show();

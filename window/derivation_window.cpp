@@ -23,6 +23,7 @@
 #include "formats/derivation_typeset.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/print_dialog.h"
+#include "toolkit/ui_text.h"
 #include "toolkit/worksheet_pages.h"
 
 namespace {
@@ -52,9 +53,9 @@ DerivationView::DerivationView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("вывод формулы"));
-    verticalScrollBar()->setAccessibleName(QStringLiteral("прокрутка вывода"));
-    horizontalScrollBar()->setAccessibleName(QStringLiteral("сдвиг вывода"));
+    setAccessibleName(TelmText::tr("вывод формулы"));
+    verticalScrollBar()->setAccessibleName(TelmText::tr("прокрутка вывода"));
+    horizontalScrollBar()->setAccessibleName(TelmText::tr("сдвиг вывода"));
 }
 
 DerivationView::~DerivationView() = default;
@@ -170,16 +171,16 @@ void DerivationView::keyPressEvent(QKeyEvent* event) {
 // The window ----------------------------------------------------------------
 
 DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("Вывод формулы"));
-    setAccessibleName(QStringLiteral("Вывод формулы"));
+    setWindowTitle(TelmText::tr("Вывод формулы"));
+    setAccessibleName(TelmText::tr("Вывод формулы"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     routeBar_ = new QWidget(this);
     auto* routes = new QHBoxLayout(routeBar_);
     routes->setContentsMargins(8, 4, 8, 4);
-    sineCosine_ = new QRadioButton(QStringLiteral("через синус и косинус"), routeBar_);
-    tangent_ = new QRadioButton(QStringLiteral("через формулу тангенса"), routeBar_);
+    sineCosine_ = new QRadioButton(TelmText::tr("через синус и косинус"), routeBar_);
+    tangent_ = new QRadioButton(TelmText::tr("через формулу тангенса"), routeBar_);
     sineCosine_->setChecked(true);
     routes->addWidget(sineCosine_);
     routes->addWidget(tangent_);
@@ -194,7 +195,7 @@ DerivationWindow::DerivationWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     setFocusProxy(view_);
     resize(kWindowWidth, kWindowHeight);
     // Ctrl+P prints from anywhere in the window, the menu shows it.
-    printAction_ = new QAction(QStringLiteral("Печать…"), this);
+    printAction_ = new QAction(TelmText::tr("Печать…"), this);
     printAction_->setShortcut(QKeySequence::Print);
     printAction_->setShortcutContext(Qt::WindowShortcut);
     connect(printAction_, &QAction::triggered, this, &DerivationWindow::print);
@@ -207,8 +208,8 @@ void DerivationWindow::showDerivation(const telm::Derivation* derivation) {
                                          derivation->function == telm::Function::Ctg);
     if (quotient) {
         tangent_->setText(derivation->function == telm::Function::Tg
-                              ? QStringLiteral("через формулу тангенса")
-                              : QStringLiteral("через формулу котангенса"));
+                              ? TelmText::tr("через формулу тангенса")
+                              : TelmText::tr("через формулу котангенса"));
     }
     routeBar_->setVisible(quotient);
 }
@@ -224,14 +225,14 @@ void DerivationWindow::setRoute(telm::Route route) {
 QMenu* DerivationWindow::buildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool shown = view_->derivation() != nullptr;
-    menu->addAction(QStringLiteral("Копировать как текст"), this, &DerivationWindow::copyText)
+    menu->addAction(TelmText::tr("Копировать как текст"), this, &DerivationWindow::copyText)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &DerivationWindow::copyLatex)
+    menu->addAction(TelmText::tr("Копировать как LaTeX"), this, &DerivationWindow::copyLatex)
         ->setEnabled(shown);
     menu->addSeparator();
     printAction_->setEnabled(shown);
     menu->addAction(printAction_);
-    menu->addAction(QStringLiteral("Сохранить PDF…"), this, &DerivationWindow::savePdf)
+    menu->addAction(TelmText::tr("Сохранить PDF…"), this, &DerivationWindow::savePdf)
         ->setEnabled(shown);
     return menu;
 }
@@ -243,7 +244,7 @@ bool DerivationWindow::printOn(QPagedPaintDevice& device) const {
 
 void DerivationWindow::print() {
     if (!view_->derivation()) return;
-    const PrintJob job{QStringLiteral("Печать"),
+    const PrintJob job{TelmText::tr("Печать"),
                        toQString(view_->derivation()->steps.front().expression.first),
                        [this](QPagedPaintDevice& printer) { return printOn(printer); }};
     QString why;
@@ -252,21 +253,21 @@ void DerivationWindow::print() {
         case PrintOutcome::Cancelled:
             break;
         case PrintOutcome::NotPainted:
-            QMessageBox::warning(this, QStringLiteral("Печать"),
-                                 QStringLiteral("Вывод формулы не удалось напечатать."));
+            QMessageBox::warning(this, TelmText::tr("Печать"),
+                                 TelmText::tr("Вывод формулы не удалось напечатать."));
             break;
         case PrintOutcome::Unavailable:
-            QMessageBox::warning(this, QStringLiteral("Печать"),
-                                 QStringLiteral("Печать недоступна: %1.").arg(why));
+            QMessageBox::warning(this, TelmText::tr("Печать"),
+                                 TelmText::tr("Печать недоступна: %1.").arg(why));
             break;
     }
 }
 
 QString DerivationWindow::writePdf(const QString& file) const {
     const telm::Derivation* derivation = view_->derivation();
-    if (!derivation) return QStringLiteral("Нет вывода формулы.");
+    if (!derivation) return TelmText::tr("Нет вывода формулы.");
     const QByteArray bytes = WorksheetPdf(telm::worksheetText(*derivation));
-    if (bytes.isEmpty()) return QStringLiteral("Страницы не удалось нарисовать.");
+    if (bytes.isEmpty()) return TelmText::tr("Страницы не удалось нарисовать.");
     // Whole or not at all: the file appears only once every byte is written.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
@@ -277,14 +278,14 @@ QString DerivationWindow::writePdf(const QString& file) const {
 
 void DerivationWindow::savePdf() {
     if (!view_->derivation()) return;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить PDF"),
-                                                      QStringLiteral("вывод формулы.pdf"),
+    const QString file = QFileDialog::getSaveFileName(this, TelmText::tr("Сохранить PDF"),
+                                                      TelmText::tr("вывод формулы.pdf"),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return;
     const QString error = writePdf(file);
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Сохранить PDF"),
-                             QStringLiteral("Файл %1 не записан: %2").arg(file, error));
+        QMessageBox::warning(this, TelmText::tr("Сохранить PDF"),
+                             TelmText::tr("Файл %1 не записан: %2").arg(file, error));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "formats/formula_formats.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
+#include "toolkit/ui_text.h"
 #include "window/answer_window.h"
 #include "window/derivation_window.h"
 #include "window/formula_menu.h"
@@ -53,19 +54,21 @@ struct ControlRow {
 
 // In creation order: later labels and pictures lie over earlier ones.
 constexpr ControlRow kLayout[] = {
-    {&TForm1::Label1, 24, 8, 643, 29, "Теоремы сложения для суммы и разности аргументов.", true,
+    {&TForm1::Label1, 24, 8, 643, 29,
+     QT_TRANSLATE_NOOP("TelmText", "Теоремы сложения для суммы и разности аргументов."), true,
      kNoTab, kTitleFontHeight, clAqua},
-    {&TForm1::Label2, 32, 72, 91, 13, "число аргументов"},
-    {&TForm1::Label3, 32, 128, 136, 13, "связь между аргументами"},
+    {&TForm1::Label2, 32, 72, 91, 13, QT_TRANSLATE_NOOP("TelmText", "число аргументов")},
+    {&TForm1::Label3, 32, 128, 136, 13, QT_TRANSLATE_NOOP("TelmText", "связь между аргументами")},
     {&TForm1::Image1, 224, 72, telm::kFormulaPictureWidth, telm::kFormulaPictureHeight, ""},
     {&TForm1::Label5, 32, 360, 275, 13, telm::kRelationErrorText, false},
     {&TForm1::Image2, 96, 168, telm::kBannerAreaWidth, telm::kBannerAreaHeight, ""},
     {&TForm1::Label6, 96, 266, 102, 13, " www.example.org "},
     {&TForm1::Image3, 96, 168, telm::kPortraitAreaWidth, telm::kPortraitAreaHeight, ""},
-    {&TForm1::Label7, 96, 248, 110, 13, "администратор сайта", false},
-    {&TForm1::Label8, 160, 176, 55, 13, "Имя", false},
-    {&TForm1::Label9, 160, 200, 31, 13, "Отчество", false},
-    {&TForm1::Label10, 160, 224, 44, 13, "Фамилия", false},
+    {&TForm1::Label7, 96, 248, 110, 13, QT_TRANSLATE_NOOP("TelmText", "администратор сайта"),
+     false},
+    {&TForm1::Label8, 160, 176, 55, 13, QT_TRANSLATE_NOOP("TelmText", "Имя"), false},
+    {&TForm1::Label9, 160, 200, 31, 13, QT_TRANSLATE_NOOP("TelmText", "Отчество"), false},
+    {&TForm1::Label10, 160, 224, 44, 13, QT_TRANSLATE_NOOP("TelmText", "Фамилия"), false},
     {&TForm1::Edit1, 144, 72, 25, 21, telm::kStartCountText, true, 0},
     {&TForm1::Edit2, 32, 104, 137, 21, telm::kStartRelationText, true, 1},
     {&TForm1::Button1, 32, 168, 41, 17, "sin", true, 2},
@@ -95,10 +98,22 @@ constexpr bool tabStopsNumberedInOrder() {
 }
 static_assert(tabStopsNumberedInOrder(), "every tab stop 0..N-1 belongs to one control");
 
+// A caption in the windows' language: the row's Russian text where no
+// translation is installed.
+std::string translated(std::string_view text) {
+    return TelmText::tr(std::string(text).c_str()).toStdString();
+}
+
+// The window model's message, which the model holds in Russian, for the
+// translations' files.
+constexpr std::string_view kRelationErrorForTranslation =
+    QT_TRANSLATE_NOOP("TelmText", " неверная связь между аргументами или аргументы. ");
+static_assert(kRelationErrorForTranslation == telm::kRelationErrorText);
+
 void applyText(TLabel& label, const ControlRow& row) {
     label.SetFont(kFontFace, row.fontHeight, clWindowText);
     label.SetColor(row.color);
-    label.SetCaption(row.text);
+    label.SetCaption(translated(row.text));
 }
 void applyText(TEdit& edit, const ControlRow& row) {
     edit.SetText(row.text);
@@ -144,7 +159,7 @@ QIcon programIcon() {
 }  // namespace
 
 TForm1::TForm1() {
-    SetCaption("Telm 2009 (справочник по математике)");
+    SetCaption(translated(QT_TRANSLATE_NOOP("TelmText", "Telm 2009 (справочник по математике)")));
     SetPosition(190, 125);
     SetClientSize(680, 442);
     SetColor(clBtnFace);
@@ -487,16 +502,16 @@ void TForm1::describeControls() {
     // Each field is named by the label beside it, the other controls by what
     // they show; buttons and labels name themselves by their captions.
     const auto name = [](TControl* control, const char* text) {
-        control->widget()->setAccessibleName(QString::fromUtf8(text));
+        control->widget()->setAccessibleName(TelmText::tr(text));
     };
-    name(Edit1, "число аргументов");
-    name(Edit2, "связь между аргументами");
-    name(Edit3, "результат");
-    name(Edit4, "числитель");
-    name(Image1, "формула");
-    name(ScrollBar1, "сдвиг формулы");
-    name(Image2, "баннер");
-    name(Image3, "портрет");
+    name(Edit1, QT_TRANSLATE_NOOP("TelmText", "число аргументов"));
+    name(Edit2, QT_TRANSLATE_NOOP("TelmText", "связь между аргументами"));
+    name(Edit3, QT_TRANSLATE_NOOP("TelmText", "результат"));
+    name(Edit4, QT_TRANSLATE_NOOP("TelmText", "числитель"));
+    name(Image1, QT_TRANSLATE_NOOP("TelmText", "формула"));
+    name(ScrollBar1, QT_TRANSLATE_NOOP("TelmText", "сдвиг формулы"));
+    name(Image2, QT_TRANSLATE_NOOP("TelmText", "баннер"));
+    name(Image3, QT_TRANSLATE_NOOP("TelmText", "портрет"));
     for (TButton* button : {Button1, Button2, Button3, Button4}) {
         button->widget()->setAccessibleName(QString::fromStdString(button->Caption()));
     }

@@ -1,5 +1,6 @@
 #include "window/formula_menu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -13,11 +14,22 @@
 #include "formats/formula_formats.h"
 #include "toolkit/bitmap_canvas.h"
 #include "toolkit/svg_canvas.h"
+#include "toolkit/ui_text.h"
+#include "window/about_box.h"
 
 namespace {
 
 QString toQString(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The entry shows the key that does the same in the window; the key itself
+// is the window's (window/window_keys.cpp, window/form1.cpp), so the menu's
+// copy of it acts only while the menu is open.
+QAction* withKey(QAction* action, const QKeySequence& key) {
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
 }
 
 }  // namespace
@@ -35,46 +47,55 @@ FormulaMenu::FormulaMenu(QWidget* picture, ShownSource shown)
 QMenu* FormulaMenu::buildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool shown = shown_().has_value();
-    menu->addAction(QStringLiteral("Копировать как текст"), this, &FormulaMenu::copyText)
+    withKey(menu->addAction(TelmText::tr("Копировать как текст"), this, &FormulaMenu::copyText),
+            QKeySequence::Copy)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
+    menu->addAction(TelmText::tr("Копировать как LaTeX"), this, &FormulaMenu::copyLatex)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать рисунок"), this, &FormulaMenu::copyPicture)
+    menu->addAction(TelmText::tr("Копировать рисунок"), this, &FormulaMenu::copyPicture)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как SVG"), this, &FormulaMenu::copySvg)
+    menu->addAction(TelmText::tr("Копировать как SVG"), this, &FormulaMenu::copySvg)
         ->setEnabled(shown);
     // The learner's own working is checked before the derivation gives the
     // answer away; the check needs no formula on show, only the fields' task.
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Проверить свой ответ…"), this, [this] {
-        if (OnCheckAnswer) OnCheckAnswer();
-    });
-    menu->addAction(QStringLiteral("Тренировка…"), this,
-                    [this] {
-                        if (OnPractice) OnPractice();
-                    })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    menu->addAction(QStringLiteral("Вычислить при значениях…"), this,
+    withKey(menu->addAction(TelmText::tr("Проверить свой ответ…"), this,
+                            [this] {
+                                if (OnCheckAnswer) OnCheckAnswer();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_T));
+    withKey(menu->addAction(TelmText::tr("Тренировка…"), this,
+                            [this] {
+                                if (OnPractice) OnPractice();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_R));
+    menu->addAction(TelmText::tr("Вычислить при значениях…"), this,
                     [this] {
                         if (OnEvaluateAtValues) OnEvaluateAtValues();
                     })
         ->setEnabled(shown);
     // The multiple angles and the hyperbolic functions' window have inputs
-    // of their own; the derivation stays the last entry.
+    // of their own.
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Кратный угол…"), this, [this] {
+    menu->addAction(TelmText::tr("Кратный угол…"), this, [this] {
         if (OnShowMultiple) OnShowMultiple();
     });
-    QAction* hyperbolic = menu->addAction(QStringLiteral("Гиперболические функции"), this, [this] {
-        if (OnShowHyperbolic) OnShowHyperbolic();
-    });
-    hyperbolic->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    withKey(menu->addAction(TelmText::tr("Гиперболические функции"), this,
+                            [this] {
+                                if (OnShowHyperbolic) OnShowHyperbolic();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_H));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Показать вывод"), this,
-                    [this] {
-                        if (OnShowDerivation) OnShowDerivation();
-                    })
+    withKey(menu->addAction(TelmText::tr("Показать вывод"), this,
+                            [this] {
+                                if (OnShowDerivation) OnShowDerivation();
+                            }),
+            QKeySequence(Qt::CTRL | Qt::Key_D))
         ->setEnabled(shown);
+    menu->addSeparator();
+    withKey(menu->addAction(TelmText::tr(kAboutEntry), this,
+                            [this] { showAboutBox(picture_->window()); }),
+            QKeySequence(Qt::Key_F1));
     return menu;
 }
 

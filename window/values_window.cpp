@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "toolkit/ui_text.h"
 #include "values/value_request.h"
 #include "values/value_working.h"
 #include "values/working_formats.h"
@@ -84,7 +85,7 @@ QString workingHtml(const telm::ValueWorking& working) {
 // The dialog -----------------------------------------------------------------
 
 ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("Вычислить при значениях"));
+    setWindowTitle(TelmText::tr("Вычислить при значениях"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     task_ = new QLabel(this);
@@ -93,7 +94,7 @@ ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
     new QFormLayout(fieldArea_);
     layout->addWidget(fieldArea_);
     auto* hint =
-        new QLabel(QStringLiteral("в градусах (45, 45°) или радианах (pi/4, π/6, 0.7)"), this);
+        new QLabel(TelmText::tr("в градусах (45, 45°) или радианах (pi/4, π/6, 0.7)"), this);
     hint->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(kReasonColor)));
     layout->addWidget(hint);
     error_ = new QLabel(this);
@@ -101,14 +102,14 @@ ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
     QPalette palette = error_->palette();
     palette.setColor(QPalette::WindowText, kErrorColor);
     error_->setPalette(palette);
-    error_->setAccessibleName(QStringLiteral("ошибка"));
+    error_->setAccessibleName(TelmText::tr("ошибка"));
     error_->hide();
     layout->addWidget(error_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    compute_ = new QPushButton(QStringLiteral("Вычислить"), this);
+    compute_ = new QPushButton(TelmText::tr("Вычислить"), this);
     compute_->setDefault(true);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* close = new QPushButton(TelmText::tr("Закрыть"), this);
     buttons->addWidget(compute_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -125,7 +126,7 @@ void ValuesDialog::setCommand(telm::Function function, const std::string& countT
     relation_ = relation;
     const int count = telm::valueFieldCount(countText, relation);
     task_->setText(toQString(telm::valueTaskText(function, countText, relation)) +
-                   QStringLiteral(" при значениях"));
+                   TelmText::tr(" при значениях"));
     if (count != fieldCount()) makeFields(count);
     error_->hide();
     error_->clear();
@@ -172,7 +173,7 @@ void ValuesDialog::compute() {
 // The window -----------------------------------------------------------------
 
 ValuesWindow::ValuesWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("Значение формулы"));
+    setWindowTitle(TelmText::tr("Значение формулы"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,12 +186,12 @@ ValuesWindow::ValuesWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     value_->setWordWrap(true);
     value_->setMargin(10);
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value_->setAccessibleName(QStringLiteral("значение"));
+    value_->setAccessibleName(TelmText::tr("значение"));
     value_->setStyleSheet(QStringLiteral("background: white"));
     layout->addWidget(value_);
     view_ = new QTextBrowser(this);
     view_->setFrameShape(QFrame::NoFrame);
-    view_->setAccessibleName(QStringLiteral("вычисление по шагам"));
+    view_->setAccessibleName(TelmText::tr("вычисление по шагам"));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     view_->document()->setDocumentMargin(10);
     view_->document()->setDefaultFont(workingFont());
@@ -214,9 +215,9 @@ const telm::ValueWorking* ValuesWindow::working() const {
 QMenu* ValuesWindow::buildMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     const bool shown = working_ != nullptr;
-    menu->addAction(QStringLiteral("Копировать как текст"), this, &ValuesWindow::copyText)
+    menu->addAction(TelmText::tr("Копировать как текст"), this, &ValuesWindow::copyText)
         ->setEnabled(shown);
-    menu->addAction(QStringLiteral("Копировать как LaTeX"), this, &ValuesWindow::copyLatex)
+    menu->addAction(TelmText::tr("Копировать как LaTeX"), this, &ValuesWindow::copyLatex)
         ->setEnabled(shown);
     return menu;
 }

@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "formats/formula_formats.h"
+#include "window/about_box.h"
 
 WindowKeys::WindowKeys(QWidget* window, QWidget* picture, ShownSource shown)
     : QObject(window), picture_(picture), shown_(std::move(shown)) {
@@ -20,6 +21,25 @@ WindowKeys::WindowKeys(QWidget* window, QWidget* picture, ShownSource shown)
         connect(menuKey, &QShortcut::activated, this, &WindowKeys::openFormulaMenu);
     }
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->installEventFilter(this);
+    installApplicationKeys(window);
+}
+
+void WindowKeys::installApplicationKeys(QWidget* window) {
+    // These act in every window of the program: Ctrl+Q closes them all, and
+    // so ends the program; Ctrl+W closes the window in front unless it is
+    // the main one; F1 tells what the program is.
+    auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
+    quitKey->setContext(Qt::ApplicationShortcut);
+    connect(quitKey, &QShortcut::activated, this, [] { QApplication::closeAllWindows(); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), window);
+    closeKey->setContext(Qt::ApplicationShortcut);
+    connect(closeKey, &QShortcut::activated, this, [window] {
+        QWidget* front = QApplication::activeWindow();
+        if (front && front != window) front->close();
+    });
+    auto* aboutKey = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    aboutKey->setContext(Qt::ApplicationShortcut);
+    connect(aboutKey, &QShortcut::activated, this, [window] { showAboutBox(window); });
 }
 
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {

@@ -2,8 +2,9 @@
 // The keys a desktop user expects of the window beyond its own controls:
 // Ctrl+C copies the formula on show as text unless an edit field has a
 // selection to copy, and Shift+F10 or the Menu key opens the formula's
-// context menu wherever the focus is. It reads the window only through the
-// function it is given.
+// context menu wherever the focus is. In every window of the program Ctrl+Q
+// quits, Ctrl+W closes a secondary window and F1 opens "О программе…". It
+// reads the window only through the function it is given.
 
 #include <QObject>
 #include <functional>
@@ -29,6 +30,8 @@ class WindowKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void installApplicationKeys(QWidget* window);
+
     QWidget* picture_;
     ShownSource shown_;
 };

@@ -11,6 +11,12 @@
 //   err-line TEXT  standard error is one line that begins with TEXT, for
 //                  messages such as the usage line, whose options may grow
 //
+// With TELM_UPDATE_GOLDEN=1 in the environment the case file is written
+// again from what the program printed: its comments, arguments and err-line
+// stay (an err-line where the program's message still begins with it), its
+// status, out and err lines become the program's. For a change
+// whose new output has been reviewed; git diff shows what changed.
+//
 // Usage: telm_cli_golden_test EXECUTABLE CASE_FILE
 
 #include <gtest/gtest.h>
@@ -70,10 +76,59 @@ GoldenCase readCase(const std::string& path) {
     return c;
 }
 
+// Splits the text into "key line" lines, each line of text a line of the file.
+void writeLines(std::ofstream& out, const char* key, const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        out << key;
+        if (stop > start) out << ' ' << text.substr(start, stop - start);
+        out << '\n';
+        start = stop + 1;
+    }
+}
+
+// Writes the case file again with the program's status and output, keeping
+// every other line where it stood.
+void updateCase(const std::string& path, const ProgramOutcome& actual,
+                const std::optional<std::string>& errLine) {
+    std::ifstream in(path);
+    std::vector<std::string> kept;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = line.substr(0, line.find(' '));
+        if (key == "status" || key == "out" || key == "err" || key == "err-line") continue;
+        kept.push_back(line);
+    }
+    in.close();
+    std::ofstream out(path, std::ios::trunc);
+    for (const std::string& k : kept) out << k << '\n';
+    out << "status " << actual.status << '\n';
+    writeLines(out, "out", actual.out);
+    if (errLine) {
+        out << "err-line " << *errLine << '\n';
+    } else {
+        writeLines(out, "err", actual.err);
+    }
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+bool errLineHolds(const GoldenCase& expected, const ProgramOutcome& actual) {
+    return expected.errLineStart && actual.err.starts_with(*expected.errLineStart) &&
+           actual.err.find('\n') == actual.err.size() - 1;
+}
+
 TEST(TelmExpand, MatchesItsGoldenCase) {
     const GoldenCase expected = readCase(gCaseFile);
     ASSERT_FALSE(HasFailure()) << "the case file " << gCaseFile << " is malformed";
     const ProgramOutcome actual = runProgram(gExecutable, expected.args);
+    const char* update = std::getenv("TELM_UPDATE_GOLDEN");
+    if (update != nullptr && std::string_view(update) == "1") {
+        updateCase(gCaseFile, actual,
+                   errLineHolds(expected, actual) ? expected.errLineStart : std::nullopt);
+        return;
+    }
     EXPECT_EQ(actual.status, expected.status.value_or(-1));
     EXPECT_EQ(actual.out, expected.out);
     if (expected.errLineStart) {

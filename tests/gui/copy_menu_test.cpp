@@ -67,8 +67,9 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     // "Тренировка…", which need no formula on show, and "Вычислить при
     // значениях…", a separator, "Кратный угол…" and "Гиперболические
     // функции", which have inputs of their own, then a separator and
-    // "Показать вывод".
-    ASSERT_EQ(menu->actions().size(), 13);
+    // "Показать вывод", and after a last separator "О программе…", which
+    // needs no formula either.
+    ASSERT_EQ(menu->actions().size(), 15);
     EXPECT_EQ(menu->actions()[0]->text(), "Копировать как текст");
     EXPECT_EQ(menu->actions()[1]->text(), "Копировать как LaTeX");
     EXPECT_EQ(menu->actions()[2]->text(), "Копировать рисунок");
@@ -82,10 +83,12 @@ TEST_F(CopyMenu, EntriesAreDisabledWhileNothingIsShown) {
     EXPECT_EQ(menu->actions()[10]->text(), "Гиперболические функции");
     EXPECT_TRUE(menu->actions()[11]->isSeparator());
     EXPECT_EQ(menu->actions()[12]->text(), "Показать вывод");
+    EXPECT_TRUE(menu->actions()[13]->isSeparator());
+    EXPECT_EQ(menu->actions()[14]->text(), "О программе…");
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
         const int at = static_cast<int>(menu->actions().indexOf(action));
-        const bool needsNoFormula = at == 5 || at == 6 || at == 9 || at == 10;
+        const bool needsNoFormula = at == 5 || at == 6 || at == 9 || at == 10 || at == 14;
         EXPECT_EQ(action->isEnabled(), needsNoFormula) << action->text().toStdString();
     }
     menu->close();

@@ -337,11 +337,12 @@ TEST_F(DerivationWindowTest, EscapeClosesIt) {
 TEST_F(DerivationWindowTest, NothingToShowBeforeAnyCommand) {
     QMenu* menu = openFormulaMenu();
     ASSERT_NE(menu, nullptr);
+    // The entry follows a separator; "О программе…" ends the menu after it.
     const QList<QAction*> actions = menu->actions();
-    ASSERT_GE(actions.size(), 2);
-    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-    EXPECT_EQ(actions.back()->text(), kEntry);
-    EXPECT_FALSE(actions.back()->isEnabled());
+    const qsizetype at = actions.indexOf(entry(menu, kEntry));
+    ASSERT_GE(at, 1);
+    EXPECT_TRUE(actions[at - 1]->isSeparator());
+    EXPECT_FALSE(actions[at]->isEnabled());
     menu->close();
     pressCtrlD();
     settle();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -60,7 +61,10 @@ class StateFolder {
         EXPECT_NE(mkdtemp(pattern.data()), nullptr);
         path_ = pattern;
     }
-    ~StateFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~StateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
     std::string record() const { return path_ + "/telm/practice.json"; }
     std::string folder() const { return path_ + "/telm"; }
     const std::string& path() const { return path_; }
@@ -280,7 +284,7 @@ TEST_F(PracticeWindowTest, ARecordThatIsALinkOrAFolderIsLeftAloneAndPracticeGoes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
-        std::system(("rm -rf '" + state.record() + "'").c_str());
+        std::filesystem::remove_all(state.record());
         c.make();
         PracticeWindow window(nullptr, state.record());
         const std::string message = labelText(window.storeLabel());
