@@ -117,8 +117,13 @@ class Parser {
         if (auto wrong = brokenRule(&OptionRow::excludes, anyGiven)) return *wrong;
         if (auto wrong = o_.angle ? angleArguments() : commandArguments()) return *wrong;
         if (auto wrong = brokenRule(&OptionRow::needs, noneGiven)) return *wrong;
-        if (o_.document && o_.format != Format::Latex) {
-            return error("--document needs --format latex");
+        if (o_.document && o_.format != Format::Latex && o_.format != Format::Mathml) {
+            return error("--document needs --format latex or --format mathml");
+        }
+        // The values and the verdicts have no MathML form of their own.
+        if (o_.format == Format::Mathml &&
+            (o_.angle || !o_.at.empty() || o_.answerText || o_.answerFile)) {
+            return error("--format mathml excludes --angle, --at and --answer");
         }
         if (o_.route && o_.positional[0] != "tg" && o_.positional[0] != "ctg") {
             return error("--route is for tg and ctg only");

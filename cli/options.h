@@ -13,7 +13,7 @@
 
 namespace telm::cli {
 
-enum class Format { Text, Latex, Unicode };
+enum class Format { Text, Latex, Unicode, Mathml };
 
 // The way --steps takes for tg and ctg: through sine and cosine, or by the
 // tangent (cotangent) addition formula.

@@ -25,6 +25,7 @@
 #include "formats/check.h"
 #include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
+#include "formats/mathml.h"
 
 namespace telm::cli {
 
@@ -59,6 +60,8 @@ std::string resultText(const ShownFormula& result, Format format) {
             return latexText(result) + "\n";
         case Format::Unicode:
             return unicodeText(result) + "\n";
+        case Format::Mathml:
+            return mathmlFormula(result) + "\n";
     }
     return {};
 }
@@ -256,9 +259,12 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     // failed write prints nothing on standard output.
     const Format format = o.format.value_or(Format::Text);
     const StepsRoute route = o.route.value_or(StepsRoute::SineCosine);
-    std::string output = o.document ? latexDocumentText(*function, relation, count, o.steps, route)
-                         : o.steps  ? stepsText(*function, relation, count, format, route)
-                                    : resultText(*result, format);
+    std::string output = o.document && format == Format::Mathml
+                             ? mathmlDocumentText(*function, relation, count, o.steps, route)
+                         : o.document
+                             ? latexDocumentText(*function, relation, count, o.steps, route)
+                         : o.steps ? stepsText(*function, relation, count, format, route)
+                                   : resultText(*result, format);
     std::string report;
     if (o.check) {
         const std::uint64_t seed = o.seed ? *o.seed : randomSeed();
