@@ -18,10 +18,9 @@ constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 // Function application: no space before "(", a thin one before a lone
 // argument, as TeX sets "\sin(x)" and "\sin x".
 constexpr std::string_view kApplication = "<mo>&#x2061;</mo>";
-constexpr std::string_view kApplicationSpaced =
-    "<mo lspace=\"0\" rspace=\"0.1667em\">&#x2061;</mo>";
+constexpr std::string_view kApplicationSpaced = "<mo rspace=\"0.17em\">&#x2061;</mo>";
 // Between two parts of a product, the thin space TeX puts between them.
-constexpr std::string_view kFactorSpace = "<mspace width=\"0.1667em\"/>";
+constexpr std::string_view kFactorSpace = "<mspace width=\"0.17em\"/>";
 // Parentheses around one line: stretchy ones take a glyph assembly that
 // some browsers set with wide gaps inside.
 constexpr std::string_view kOpen = "<mo stretchy=\"false\">(</mo>";
@@ -94,9 +93,10 @@ std::vector<std::size_t> partners(std::string_view text) {
     return partner;
 }
 
-// Writes stretches of one engine text as MathML: calls as <mrow> of the
-// name, the function application and the argument, fractions inside a line
-// as <mfrac>, groups as <mrow> with their parentheses.
+// Writes stretches of one engine text as MathML: calls as the name, the
+// function application and the argument (no <mrow> around them, since a
+// long derivation holds thousands), fractions inside a line as <mfrac>,
+// groups as <mrow> with their parentheses.
 class MathWriter {
   public:
     explicit MathWriter(std::string_view text) : text_(text), partner_(partners(text)) {}
@@ -163,7 +163,7 @@ class MathWriter {
             const std::size_t open = i + name.opening.size() - 1;
             const std::size_t close = partner_[open];
             if (close == std::string_view::npos || close >= end) return std::nullopt;
-            item = "<mrow><mi>" + std::string(name.written) + "</mi>";
+            item = "<mi>" + std::string(name.written) + "</mi>";
             if (argumentAt(open + 1, close) && close - open - 1 <= 2) {
                 item += kApplicationSpaced;
                 item += argument(open + 1);
@@ -172,7 +172,6 @@ class MathWriter {
                 item += "<mrow>" + std::string(kOpen) + write(open + 1, close) +
                         std::string(kClose) + "</mrow>";
             }
-            item += "</mrow>";
             return close + 1;
         }
         return std::nullopt;
@@ -273,6 +272,16 @@ std::string mathmlExpression(const ShownFormula& formula, int rowWidth) {
     return expressionIn(formula, rowWidth, {});
 }
 
+std::size_t mathmlRowCount(const ShownFormula& formula, int rowWidth) {
+    if (!formula.denominatorShown()) {
+        const LetterCase letters =
+            formula.isFraction() ? LetterCase::AsWritten : LetterCase::UpperXAsLower;
+        return rowsOf(formula.first, rowWidth, letters).size();
+    }
+    return rowsOf(formula.first, rowWidth, LetterCase::AsWritten).size() +
+           rowsOf(formula.second, rowWidth, LetterCase::AsWritten).size();
+}
+
 std::string mathmlFormula(const ShownFormula& formula, int rowWidth) {
     return mathElement("block", mathmlSpokenText(formula), mathmlExpression(formula, rowWidth));
 }
@@ -323,17 +332,24 @@ std::string mathmlPieces(const std::vector<ReasonPiece>& pieces) {
     return out;
 }
 
-std::string mathmlStep(const Derivation& derivation, const DerivationStep& step, int rowWidth) {
+std::string mathmlStepFormula(const DerivationStep& step, int rowWidth) {
     const bool statement = step.kind == StepKind::Statement;
     const std::string label = (statement ? "" : "= ") + mathmlSpokenText(step.expression);
-    std::string out = "<div class=\"telm-step\">";
-    out += mathElement("block", label,
+    return mathElement("block", label,
                        expressionIn(step.expression, rowWidth, statement ? "" : kEquals));
-    if (!statement) {
-        std::string reason = mathmlPieces(reasonPieces(derivation, step));
-        const std::vector<ReasonPiece> conditions = conditionPieces(step);
-        if (!conditions.empty()) reason += "; " + mathmlPieces(conditions);
-        out += "<p class=\"telm-reason\">" + reason + "</p>";
+}
+
+std::string mathmlReason(const Derivation& derivation, const DerivationStep& step) {
+    std::string reason = mathmlPieces(reasonPieces(derivation, step));
+    const std::vector<ReasonPiece> conditions = conditionPieces(step);
+    if (!conditions.empty()) reason += "; " + mathmlPieces(conditions);
+    return reason;
+}
+
+std::string mathmlStep(const Derivation& derivation, const DerivationStep& step, int rowWidth) {
+    std::string out = "<div class=\"telm-step\">" + mathmlStepFormula(step, rowWidth);
+    if (step.kind != StepKind::Statement) {
+        out += "<p class=\"telm-reason\">" + mathmlReason(derivation, step) + "</p>";
     }
     return out + "</div>";
 }

@@ -7,6 +7,7 @@
 // breaks the same text (display/line_breaker.h). The texts are read as the
 // engine writes them; the words of the reasons are derivation_formats.h's.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ std::string mathmlFormula(const ShownFormula& formula, int rowWidth = kMathmlRow
 // breaker measures it, unless one factor alone is wider.
 std::string mathmlExpression(const ShownFormula& formula, int rowWidth = kMathmlRowWidth);
 
+// How many rows mathmlExpression writes for the formula: its numerator's and
+// its denominator's together for a fraction.
+std::size_t mathmlRowCount(const ShownFormula& formula, int rowWidth = kMathmlRowWidth);
+
 // A formula in words for a screen reader: the Unicode notation, a fraction
 // read as one ("дробь: числитель tg x₁ + tg x₂; знаменатель 1 − tg x₁ tg x₂").
 std::string mathmlSpokenText(const ShownFormula& formula);
@@ -38,6 +43,14 @@ std::string mathmlSpokenText(const ShownFormula& formula);
 // A reason's or conditions' pieces (derivation_formats.h) as HTML: the
 // words as text, each run of formulas and symbols as one inline <math>.
 std::string mathmlPieces(const std::vector<ReasonPiece>& pieces);
+
+// A step's expression as a block <math>, after "=" for every step but the
+// statement.
+std::string mathmlStepFormula(const DerivationStep& step, int rowWidth = kMathmlRowWidth);
+
+// A step's reason and, after "; ", its conditions, as mathmlPieces writes
+// them; empty for the statement.
+std::string mathmlReason(const Derivation& derivation, const DerivationStep& step);
 
 // One step of a derivation as an HTML <div class="telm-step">: its
 // expression as a block <math>, after "=" for every step but the

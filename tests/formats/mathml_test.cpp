@@ -452,11 +452,12 @@ TEST(Mathml, LongSumsAreRowsWhereTheLineBreakerBreaks) {
                 const std::string_view opening =
                     first == '+' || first == '-'
                         ? "<mtr><mtd><mrow><mspace width=\"1em\"/><mo form=\"infix\">"
-                        : "<mtr><mtd><mrow><mspace width=\"1em\"/><mrow><mi>";
+                        : "<mtr><mtd><mrow><mspace width=\"1em\"/><mi>";
                 EXPECT_TRUE(row.starts_with(opening)) << row.substr(0, 80);
             }
         }
         EXPECT_EQ(std::max<std::size_t>(rows, 1), lines.size());
+        EXPECT_EQ(mathmlRowCount(*shown, width), lines.size());
         EXPECT_EQ(rows == 0, math.starts_with("<mrow>"));
     }
 }

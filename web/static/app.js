@@ -25,7 +25,6 @@
   const FORMULA = 0;
   const BANNER = 1;
   const PORTRAIT = 2;
-  const FIRST_STEP = 3;
 
   // The formula is drawn in the web font, so it is loaded before the first
   // drawing; the two sizes are the desktop's for cells of 20 and 8 pixels.
@@ -68,7 +67,7 @@
 
   function syncFormula() {
     const text = page.formulaText(TextForm.unicode);
-    formula.setAttribute("aria-label", text || "формула");
+    formula.setAttribute("aria-label", page.formulaSpoken() || "формула");
     copyText.disabled = copyLatex.disabled = !text;
     if (!derivation.hidden) renderDerivation();
     syncValues();
@@ -139,17 +138,24 @@
     scrollTo(page.scrollPosition() + Math.sign(delta) * steps);
   }, { passive: false });
 
-  // The derivation, one picture a step, broken to the section's width; a
-  // step is drawn when it comes near the screen, since the long ones hold
-  // thousands of characters.
+  // The derivation in MathML, which the browser sets itself: one block a
+  // step, its rows broken to the section's width, each reason under its
+  // step. A step is written when it comes near the screen, since the long
+  // ones hold thousands of factors; until then it holds its place by its
+  // rows. Printing writes every step first.
+  const ROW_HEIGHT = 28;
+  function writeStep(box) {
+    if (box.dataset.written) return;
+    box.dataset.written = "1";
+    box.style.minHeight = "";
+    box.innerHTML = page.stepMathml(Number(box.dataset.step));
+    stepsInView.unobserve(box);
+  }
   const stepsInView = new IntersectionObserver((entries) => {
-    for (const entry of entries) {
-      if (!entry.isIntersecting) continue;
-      const step = Number(entry.target.dataset.step);
-      page.drawStep(step, FIRST_STEP + step);
-      stepsInView.unobserve(entry.target);
-    }
+    for (const entry of entries) if (entry.isIntersecting) writeStep(entry.target);
   }, { rootMargin: "400px" });
+  const writeEveryStep = () => derivation.querySelectorAll(".step").forEach(writeStep);
+  window.addEventListener("beforeprint", writeEveryStep);
   // For tg and ctg the two routes of the derivation, the page's choice kept
   // for the next command; nothing for sin and cos or an empty derivation.
   function routeSwitch(steps) {
@@ -180,26 +186,32 @@
     });
     return routes;
   }
+  // What the derivation on show was written for: the formula, the route and
+  // the width; the same again leaves it as it stands.
+  let derivationWritten = "";
   function renderDerivation() {
-    stepsInView.disconnect();
     const style = getComputedStyle(derivation);
-    const width = derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const steps = page.layOutDerivation(Math.max(120, Math.floor(width)));
+    const width = Math.max(120, Math.floor(
+      derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)));
+    const key = `${page.formulaText(TextForm.plain)}\n${page.route().value}\n${width}`;
+    if (key === derivationWritten) return;
+    derivationWritten = key;
+    stepsInView.disconnect();
+    const steps = page.layOutDerivation(width);
     const parts = [];
     const routes = routeSwitch(steps);
     if (routes) parts.push(routes);
     for (let i = 0; i < steps; ++i) {
+      const box = document.createElement("div");
+      box.className = "step";
+      box.dataset.step = String(i);
+      box.style.minHeight = `${page.stepRows(i) * ROW_HEIGHT}px`;
+      stepsInView.observe(box);
       const reason = document.createElement("p");
       reason.className = "reason";
-      reason.textContent = page.stepReason(i);
-      const canvas = document.createElement("canvas");
-      canvas.setAttribute("role", "img");
-      canvas.setAttribute("aria-label", page.stepUnicode(i));
-      TelmCanvases.register(FIRST_STEP + i, canvas, page.stepWidth(i), page.stepHeight(i), true);
-      canvas.dataset.step = String(i);
-      stepsInView.observe(canvas);
+      reason.innerHTML = page.stepReasonMathml(i);
       // Each reason under its step, as in the desktop window.
-      parts.push(canvas, reason);
+      parts.push(box, reason);
     }
     if (steps === 0) {
       const none = document.createElement("p");
@@ -208,6 +220,8 @@
       parts.push(none);
     }
     derivation.replaceChildren(...parts);
+    // The first steps at once, so that the derivation is never blank.
+    derivation.querySelectorAll(".step").forEach((box, i) => { if (i < 3) writeStep(box); });
   }
   showDerivation.addEventListener("click", () => {
     derivation.hidden = !derivation.hidden;
@@ -221,8 +235,8 @@
     resizing = requestAnimationFrame(renderDerivation);
   });
 
-  // A new pixel density (browser zoom, another screen): the formula and the
-  // derivation drawn again for it, so that they stay sharp. The media query
+  // A new pixel density (browser zoom, another screen): the formula drawn
+  // again for it, so that it stays sharp (the derivation is text). The media query
   // on the resolution tells of the change; a zoom also resizes the page's
   // viewport, which tells of it where the query is not followed.
   let density = window.devicePixelRatio || 1;
@@ -232,7 +246,6 @@
     density = now;
     registerFormula();
     page.redraw();
-    if (!derivation.hidden) renderDerivation();
     watchDensity();
   }
   let densityQuery = null;

@@ -49,7 +49,7 @@ export async function offline(browser, site, { command, expected }) {
     assert.equal(await named.page.title(), await page.title(), "index.html offline");
     await named.page.close();
     await page.click("#show-derivation");
-    const steps = await page.$$eval("#derivation canvas", (c) => c.length);
+    const steps = await page.$$eval("#derivation .step", (c) => c.length);
     assert.ok(steps >= 2, `the derivation offline: ${steps} steps`);
     const font = await page.evaluate(() =>
       [...document.fonts].filter((f) => f.family.replace(/"/g, "") === "Telm Formula Sans").map((f) => f.status));

@@ -167,7 +167,10 @@ check("the four commands show telm-expand's formula (aria-label, copy buttons)",
     const unicode = expand("unicode", c.count, c.func, c.relation);
     const text = expand("text", c.count, c.func, c.relation);
     const expected = {
-      unicode: (numeratorOnly ? unicode.slice(0, 1) : unicode).join("\n"),
+      // The formula's words read a fraction as one.
+      unicode: fraction && !numeratorOnly
+        ? `дробь: числитель ${unicode[0]}; знаменатель ${unicode[1]}`
+        : unicode[0],
       text: !fraction ? text[0] : numeratorOnly ? text[0] : `(${text[0]})/(${text[1]})`,
       latex: numeratorOnly ? null : expand("latex", c.count, c.func, c.relation)[0],
     };
@@ -312,45 +315,74 @@ check("Tab visits every control in the window's order, then the page's own", asy
 
 // Derivation -------------------------------------------------------------------
 
-check("the derivation: steps below the formula, broken to the page's width", async ({ page }) => {
+// The last step of the derivation written (scrolled to), its <math>'s label.
+async function lastStepLabel(page) {
+  await page.$eval("#derivation .step:last-of-type", (step) => step.scrollIntoView());
+  await page.waitForFunction(() => document.querySelector("#derivation .step:last-of-type > math"),
+    { timeout: 5000 });
+  return page.$eval("#derivation .step:last-of-type > math", (math) => math.getAttribute("aria-label"));
+}
+
+check("the derivation: steps in MathML below the formula, broken to the page's width", async ({ page }) => {
   await command(page, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "sin");
   await page.click("#show-derivation");
   assert.equal(await isHidden(page, "derivation"), false);
-  const steps = await page.$$eval("#derivation canvas", (canvases) =>
-    canvases.map((c) => ({ label: c.getAttribute("aria-label"), width: c.getBoundingClientRect().width })));
+  const steps = await page.$$eval("#derivation .step", (s) => s.length);
   const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent));
-  assert.ok(steps.length >= 3, `${steps.length} steps`);
-  assert.equal(reasons.length, steps.length);
-  assert.equal(steps.at(-1).label, await formulaLabel(page), "the last step is the formula shown");
+  assert.ok(steps >= 3, `${steps} steps`);
+  assert.equal(reasons.length, steps);
+  // The first step is written at once, the last when it comes into view.
+  assert.ok(await page.$eval("#derivation .step > math[display=block]", (m) => m.textContent.length > 0));
+  assert.equal(await lastStepLabel(page), `= ${await formulaLabel(page)}`, "the last step is the formula shown");
   const room = await page.$eval("#derivation", (d) => d.clientWidth);
-  for (const step of steps) assert.ok(step.width <= room, `${step.width} of ${room}`);
-  const height = await page.$eval("#derivation canvas:last-of-type", (c) => c.getBoundingClientRect().height);
-  assert.ok(height > 24 * 20, `the nine-argument sum takes many lines: ${height}`);
-  // A step is drawn when it comes into view.
-  await page.$eval("#derivation canvas:last-of-type", (c) => c.scrollIntoView());
-  await page.waitForFunction(() => {
-    const canvas = document.querySelector("#derivation canvas:last-of-type");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, 40).data;
-    return data.some((value, i) => i % 4 !== 3 && value < 100);
-  }, { timeout: 5000 });
-  // A new command redraws the derivation; hiding it hides it.
+  const last = await page.$eval("#derivation .step:last-of-type > math", (m) => {
+    const box = m.getBoundingClientRect();
+    return { width: box.width, height: box.height, rows: m.querySelectorAll("mtr").length };
+  });
+  assert.ok(last.width <= room, `${last.width} of ${room}`);
+  assert.ok(last.rows > 20 && last.height > 20 * 20, `the nine-argument sum takes many rows: ${JSON.stringify(last)}`);
+  // A new command writes the derivation again; hiding it hides it.
   await command(page, "2", "X1+X2", "tg");
-  const after = await page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
   const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
-  assert.equal(after, `(${numerator}) / (${denominator})`);
+  assert.equal(await lastStepLabel(page), `= дробь: числитель ${numerator}; знаменатель ${denominator}`);
+  assert.ok(await page.$eval("#derivation .step:last-of-type mfrac", (f) => f.children.length === 2));
   await page.click("#show-derivation");
   assert.equal(await isHidden(page, "derivation"), true);
+});
+
+check("nine-argument tg on a phone at ratio 3: every step written, the last one visible", async ({ fresh }) => {
+  const { page } = await fresh("", { width: 390, height: 800, scale: 3 });
+  await command(page, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "tg");
+  await page.click("#show-derivation");
+  const label = await lastStepLabel(page);
+  assert.ok(label.startsWith("= дробь: числитель "), label.slice(0, 80));
+  // Its end scrolled to: the ink there is the step's own MathML.
+  await page.$eval("#derivation .step:last-of-type > math", (m) => m.scrollIntoView({ block: "end" }));
+  const last = await page.$eval("#derivation .step:last-of-type > math", (m) => {
+    const box = m.getBoundingClientRect();
+    const lastRow = [...m.querySelectorAll("mtr")].at(-1).getBoundingClientRect();
+    const probe = document.elementFromPoint(lastRow.left + lastRow.width / 2, lastRow.top + lastRow.height / 2);
+    return { width: box.width, height: box.height, room: m.parentElement.clientWidth,
+             probe: probe?.tagName, row: [lastRow.top, lastRow.height, window.innerHeight],
+             shown: getComputedStyle(m).visibility === "visible" && m.contains(probe) };
+  });
+  assert.ok(last.height > 1000, JSON.stringify(last));
+  assert.ok(last.width <= last.room, JSON.stringify(last));
+  assert.ok(last.shown, `the last step's last row is on the screen: ${JSON.stringify(last)}`);
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `${overflow} px wider than the screen`);
+  await page.close();
 });
 
 check("printed: the formula and the derivation on white, each reason under its step, no controls", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "3", "X1+X2-X3", "tg");
   await page.click("#show-derivation");
-  // On screen each step is a picture with its reason right after it.
-  const order = await page.$$eval("#derivation > canvas, #derivation > p", (parts) => parts.map((p) => p.tagName));
-  for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["CANVAS", "P"]);
+  // On screen each step is a block with its reason right after it.
+  const order = await page.$$eval("#derivation > .step, #derivation > p", (parts) => parts.map((p) => p.tagName));
+  for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["DIV", "P"]);
   // The print rules applied to the screen (not every browser's driver can
-  // emulate print media).
+  // emulate print media), after the event a browser sends before printing.
   const printRules = (media) => page.evaluate((media) => {
     for (const sheet of document.styleSheets) {
       for (const rule of sheet.cssRules) {
@@ -359,6 +391,7 @@ check("printed: the formula and the derivation on white, each reason under its s
       }
     }
   }, media);
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
   await printRules("all");
   const shown = await page.evaluate(() => {
     const visible = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
@@ -366,7 +399,7 @@ check("printed: the formula and the derivation on white, each reason under its s
     return {
       controls: controls.filter(visible).map((e) => e.id),
       formula: visible(document.getElementById("formula")),
-      steps: [...document.querySelectorAll("#derivation canvas")].filter(visible).length,
+      steps: [...document.querySelectorAll("#derivation .step > math")].filter(visible).length,
       background: getComputedStyle(document.body).backgroundColor,
     };
   });
@@ -382,17 +415,17 @@ check("tg and ctg: the two routes, the choice kept for the next command", async 
   await command(page, "3", "X1+X2+X3", "tg");
   await page.click("#show-derivation");
   const labels = () => page.$$eval("#derivation .routes label", (l) => l.map((e) => e.textContent.trim()));
-  const last = () => page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
-  const count = () => page.$$eval("#derivation canvas", (c) => c.length);
+  const count = () => page.$$eval("#derivation .step", (c) => c.length);
   assert.deepEqual(await labels(), ["через синус и косинус", "через формулу тангенса"]);
   const shown = await formulaLabel(page);
   const bySineCosine = await count();
   await page.click('#derivation input[name="route"][value="1"]');
-  await page.waitForFunction((n) => document.querySelectorAll("#derivation canvas").length !== n, {}, bySineCosine);
+  await page.waitForFunction((n) => document.querySelectorAll("#derivation .step").length !== n, {}, bySineCosine);
   const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent).join("\n"));
   assert.ok(reasons.includes("формула тангенса"), reasons);
   const [numerator, denominator] = expand("unicode", "3", "tg", "X1+X2+X3");
-  assert.equal(await last(), `(${numerator}) / (${denominator})`, "both routes end at the formula on show");
+  assert.equal(await lastStepLabel(page), `= дробь: числитель ${numerator}; знаменатель ${denominator}`,
+    "both routes end at the formula on show");
   assert.ok(shown.length > 0);
   // The next command keeps the route; sin offers none.
   await command(page, "3", "X1-X2+X3", "ctg");
@@ -521,21 +554,20 @@ check("a rejected relation clears an earlier copy's status", async ({ page }) =>
   assert.equal(await page.$eval("#status", (s) => s.textContent), "");
 });
 
-check("a new pixel ratio (zoom, another screen) redraws the formula and the derivation for it", async ({ fresh }) => {
+check("a new pixel ratio (zoom, another screen) redraws the formula for it", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "2", "X1+X2", "tg");
   await page.click("#show-derivation");
   const sizes = () => page.evaluate(() => {
     const formula = document.getElementById("formula");
-    const step = document.querySelector("#derivation canvas:last-of-type");
-    return { formula: [formula.width, formula.height], step: step.width / step.getBoundingClientRect().width };
+    return { formula: [formula.width, formula.height] };
   });
-  assert.deepEqual(await sizes(), { formula: [433, 209], step: 1 });
+  assert.deepEqual(await sizes(), { formula: [433, 209] });
   const before = await ink(page, [WHOLE]);
   // A zoom changes the ratio and the viewport's size in CSS pixels together.
   await page.setViewport({ width: 690, height: 510, deviceScaleFactor: 2 });
   await page.waitForFunction(() => document.getElementById("formula").width === 866, { timeout: 5000 });
-  assert.deepEqual(await sizes(), { formula: [866, 418], step: 2 });
+  assert.deepEqual(await sizes(), { formula: [866, 418] });
   // The same formula at twice the density: about four times the dark pixels.
   const [after] = await page.evaluate(() => {
     const canvas = document.getElementById("formula");
