@@ -15,10 +15,11 @@ namespace {
 
 constexpr std::string_view kMathOpening = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-// Function application: no space before "(", a thin one before a lone
-// argument, as TeX sets "\sin(x)" and "\sin x".
-constexpr std::string_view kApplication = "<mo>&#x2061;</mo>";
-constexpr std::string_view kApplicationSpaced = "<mo rspace=\"0.17em\">&#x2061;</mo>";
+// After a function's name no space before "(", a thin one before a lone
+// argument, as TeX sets "\sin(x)" and "\sin x". Written as a space of its
+// own rather than as the spacing of an invisible function application,
+// after which Firefox adds a space of its own and Chromium none.
+constexpr std::string_view kApplicationSpaced = "<mspace width=\"0.17em\"/>";
 // Between two parts of a product, the thin space TeX puts between them.
 constexpr std::string_view kFactorSpace = "<mspace width=\"0.17em\"/>";
 // Parentheses around one line: stretchy ones take a glyph assembly that
@@ -168,7 +169,6 @@ class MathWriter {
                 item += kApplicationSpaced;
                 item += argument(open + 1);
             } else {
-                item += kApplication;
                 item += "<mrow>" + std::string(kOpen) + write(open + 1, close) +
                         std::string(kClose) + "</mrow>";
             }

@@ -172,7 +172,6 @@ void flatten(const Node& node, std::vector<Item>& out) {
     }
 }
 
-constexpr std::string_view kApply = "\xE2\x81\xA1";
 constexpr std::string_view kMinus = "\xE2\x88\x92";
 
 // A sum of products read from the items; nothing where they do not read
@@ -238,8 +237,6 @@ class Evaluator {
                 return *top / *bottom;
             }
             case Item::Name: {
-                ++at_;
-                if (!isOperator(kApply)) return std::nullopt;
                 ++at_;
                 const std::optional<double> argument = primary();
                 if (!argument) return std::nullopt;
@@ -412,7 +409,7 @@ TEST(Mathml, TextbookNotation) {
          {"form=\"infix\""}},
         {"a function of a sum keeps its parentheses, with no space before them",
          {"sin(X1+X2)cos(X3)", {}, FormulaLayout::Plain},
-         {"<mi>sin</mi><mo>&#x2061;</mo><mrow><mo stretchy=\"false\">(</mo>"},
+         {"<mi>sin</mi><mrow><mo stretchy=\"false\">(</mo>"},
          {}},
     };
     for (const Case& c : kCases) {
