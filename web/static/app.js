@@ -88,17 +88,76 @@
     syncFields();
   });
 
+  // The one-line hint of a first visit, until the first command.
+  const firstHint = $("first-hint");
+  const COMMANDED = "telm-commanded";
+  const remembered = (key) => { try { return localStorage.getItem(key); } catch { return null; } };
+  firstHint.hidden = remembered(COMMANDED) !== null;
+  function commanded() {
+    if (firstHint.hidden) return;
+    firstHint.hidden = true;
+    try { localStorage.setItem(COMMANDED, "1"); } catch { /* a private window keeps nothing */ }
+  }
+
   // Each button runs the command of its name.
   let lastCommand = "";
-  commands.forEach((button) =>
-    button.addEventListener("click", () => {
-      page.command(Command[button.id]);
-      if (page.formulaText(TextForm.plain)) lastCommand = button.id;
-      syncFields();
-      syncScroll();
-      syncFormula();
-    }),
-  );
+  function runCommand(name) {
+    page.command(Command[name]);
+    if (page.formulaText(TextForm.plain)) {
+      lastCommand = name;
+      if (!page.errorShown()) writeTaskAddress(name);
+    }
+    commanded();
+    syncFields();
+    syncScroll();
+    syncFormula();
+  }
+  commands.forEach((button) => button.addEventListener("click", () => runCommand(button.id)));
+
+  // A task in the address, "?f=tg&n=3&r=X1%2BX2-X3&route=tangent": the page
+  // opens with that command run, and each command writes its own there, so
+  // that a teacher can send one. Only a task as the page writes it is read:
+  // a function of the four, a count of 1 to 9 and the relation of that many
+  // arguments in order, a route of the two. Anything else leaves the page as
+  // it starts, with a message; no part of the address reaches the page's
+  // text or its markup.
+  const ROUTES = [["sincos", Route.sineCosine], ["tangent", Route.tangent]];
+  const TASK_KEYS = ["f", "n", "r", "route"];
+  function taskOf(query) {
+    const f = query.get("f");
+    const n = query.get("n");
+    const r = query.get("r");
+    const route = ROUTES.find(([name]) => name === (query.get("route") ?? "sincos"));
+    if (!commands.some((button) => button.id === f) || !/^[1-9]$/.test(n ?? "") || !route) return null;
+    const names = Array.from({ length: Number(n) }, (_, i) => `X${i + 1}`);
+    if (typeof r !== "string" || r.length !== 3 * names.length - 1 ||
+        !r.split(/[+-]/).every((name, i) => name === names[i])) return null;
+    return { f, n, r, route: route[1] };
+  }
+  function writeTaskAddress(name) {
+    const query = new URLSearchParams(location.search);
+    for (const key of TASK_KEYS) query.delete(key);
+    query.set("f", name);
+    query.set("n", page.countText());
+    query.set("r", page.relationText());
+    if (page.routesOffered()) {
+      query.set("route", ROUTES.find(([, route]) => route === page.route())[0]);
+    }
+    history.replaceState(null, "", `${location.pathname}?${query}`);
+  }
+  function openTask() {
+    const query = new URLSearchParams(location.search);
+    if (!TASK_KEYS.some((key) => query.has(key))) return;
+    const task = taskOf(query);
+    if (!task) {
+      status.textContent = "Ссылка на задание не прочитана; открыта начальная страница.";
+      return;
+    }
+    page.setRoute(task.route);
+    page.setCountText(task.n);
+    page.setRelationText(task.r);
+    runCommand(task.f);
+  }
 
   // Scrolling: the bar, the keys on the bar and on the formula, dragging and
   // the wheel over the formula. Steps are of one character, as in the window.
@@ -178,6 +237,7 @@
       input.checked = page.route() === route;
       input.addEventListener("change", () => {
         page.setRoute(route);
+        if (lastCommand && !page.errorShown()) writeTaskAddress(lastCommand);
         renderDerivation();
         derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
       });
@@ -510,6 +570,8 @@
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
+
+  openTask();
 
   // For the page's tests: the Page itself and the moment it became usable.
   window.telm = { page, checker, readyAt: performance.now() };

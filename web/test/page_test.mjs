@@ -435,6 +435,67 @@ check("tg and ctg: the two routes, the choice kept for the next command", async 
   assert.deepEqual(await labels(), []);
 });
 
+// A first visit and a link to a task ------------------------------------------
+
+check("a first visit shows a one-line hint until the first command, and not again", async ({ browser }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const hint = (page) => page.$eval("#first-hint", (e) => (e.hidden ? null : e.textContent));
+    const first = (await openPage(context, server.url)).page;
+    assert.equal(await hint(first), "Выберите число аргументов и нажмите sin, cos, tg или ctg");
+    await first.click("#sin");
+    assert.equal(await hint(first), null);
+    const again = (await openPage(context, server.url)).page;
+    assert.equal(await hint(again), null, "the next visit has no hint");
+  } finally {
+    await context.close();
+  }
+});
+
+check("a link to a task opens it; each command writes its own", async ({ fresh }) => {
+  const { page } = await fresh("?f=tg&n=3&r=X1%2BX2-X3&route=tangent");
+  assert.equal(await fieldValue(page, "count"), "3");
+  assert.equal(await fieldValue(page, "relation"), "X1+X2-X3");
+  const [numerator, denominator] = expand("unicode", "3", "tg", "X1+X2-X3");
+  assert.equal(await formulaLabel(page), `дробь: числитель ${numerator}; знаменатель ${denominator}`);
+  await page.click("#show-derivation");
+  assert.equal(await page.$eval('#derivation input[name="route"][value="1"]', (i) => i.checked), true);
+  await page.click("#cos");
+  assert.equal(await page.evaluate(() => location.search), "?f=cos&n=3&r=X1%2BX2-X3");
+  await page.click("#ctg");
+  assert.equal(await page.evaluate(() => location.search), "?f=ctg&n=3&r=X1%2BX2-X3&route=tangent");
+  // The date the panel reads stays in the address beside the task.
+  const dated = (await fresh("?date=01.01.2010")).page;
+  await dated.click("#sin");
+  assert.equal(await dated.evaluate(() => location.search), "?date=01.01.2010&f=sin&n=1&r=X1");
+});
+
+check("a bad or hostile link gives the start-up state and a message, never markup", async ({ fresh }) => {
+  const addresses = [
+    "?f=alert(1)&n=2&r=X1%2BX2",
+    "?f=tg&n=2&r=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E",
+    "?f=sin&n=12&r=X1",
+    "?f=sin&n=2&r=X2%2BX1",
+    "?f=sin&n=2&r=X1%2BX2&route=%22%3E%3Cscript%3E",
+    "?f=tg&r=X1",
+    "?f=cos&n=9&r=" + "X1%2B".repeat(5000),
+  ];
+  for (const address of addresses) {
+    const { page } = await fresh(address);
+    const state = {
+      address,
+      count: await fieldValue(page, "count"),
+      relation: await fieldValue(page, "relation"),
+      ink: (await ink(page, [WHOLE]))[0],
+      status: await page.$eval("#status", (e) => e.textContent),
+      markup: await page.evaluate(() => document.querySelectorAll("img, script:not([src])").length),
+    };
+    assert.deepEqual(state, { address, count: "1", relation: "X1", ink: 0, markup: 0,
+                              status: "Ссылка на задание не прочитана; открыта начальная страница." });
+    await page.close();
+  }
+});
+
 // Bad input --------------------------------------------------------------------
 
 check("a 100,000-character paste into either field leaves the page working", async ({ page }) => {
