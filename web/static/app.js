@@ -286,7 +286,10 @@
   showDerivation.addEventListener("click", () => {
     derivation.hidden = !derivation.hidden;
     showDerivation.setAttribute("aria-expanded", String(!derivation.hidden));
-    if (!derivation.hidden) renderDerivation();
+    if (derivation.hidden) return;
+    renderDerivation();
+    // The derivation opens below the panel, out of sight on a phone.
+    derivation.scrollIntoView({ block: "start" });
   });
   let resizing = 0;
   window.addEventListener("resize", () => {

@@ -644,20 +644,38 @@ check("a new pixel ratio (zoom, another screen) redraws the formula for it", asy
   await page.close();
 });
 
-check("on a phone: the command buttons 40 px tall, every control at least 24 × 24", async ({ fresh }) => {
+check("on a phone: every control of every section at least 44 × 44, nothing off the screen", async ({ fresh }) => {
   for (const width of [320, 390]) {
     const { page } = await fresh("", { width, height: 800 });
-    const boxes = await page.$$eval("input, button, canvas", (controls) => controls
+    await command(page, "3", "X1+X2+X3", "tg");
+    for (const id of ["show-check", "show-derivation", "show-values"]) await page.click(`#${id}`);
+    // Opened, the derivation is scrolled into view.
+    assert.equal(await page.$eval("#derivation", (d) => d.hidden), false);
+    const boxes = await page.$$eval("input, button, canvas, textarea", (controls) => controls
       .filter((c) => !c.closest("[hidden]"))
-      .map((c) => { const b = c.getBoundingClientRect(); return { id: c.id, width: b.width, height: b.height }; }));
-    const commands = boxes.filter((b) => ["sin", "cos", "tg", "ctg"].includes(b.id));
-    assert.equal(commands.length, 4);
-    for (const b of commands) assert.ok(b.height >= 40, `${width} px: ${b.id} ${b.height} tall`);
-    for (const b of boxes) assert.ok(b.width >= 24 && b.height >= 24, `${width} px: ${b.id} ${b.width} × ${b.height}`);
+      .map((c) => {
+        // A radio's target is its caption's label.
+        const b = (c.type === "radio" ? c.closest("label") : c).getBoundingClientRect();
+        return { id: c.id || c.type || c.textContent, width: b.width, height: b.height };
+      }));
+    assert.ok(boxes.filter((b) => b.id === "radio").length === 2, "the route radios are counted");
+    for (const b of boxes) assert.ok(b.width >= 44 && b.height >= 44, `${width} px: ${b.id} ${b.width} × ${b.height}`);
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${width} px: ${overflow} px wider than the screen`);
     await page.close();
   }
+});
+
+check("opened, the derivation is scrolled into view on a phone", async ({ fresh }) => {
+  const { page } = await fresh("", { width: 390, height: 700 });
+  await command(page, "3", "X1+X2+X3", "tg");
+  const before = await page.$eval("#derivation", (d) => (d.hidden = false, d.getBoundingClientRect().top));
+  await page.$eval("#derivation", (d) => { d.hidden = true; });
+  assert.ok(before > 700, `below the screen before it opens: ${before}`);
+  await page.click("#show-derivation");
+  const top = await page.$eval("#derivation", (d) => d.getBoundingClientRect().top);
+  assert.ok(top >= -1 && top < 100, `the derivation's top at ${top}`);
+  await page.close();
 });
 
 check("axe-core finds no violation: at start-up, after a command, with the derivation, with the error", async ({ fresh }) => {
