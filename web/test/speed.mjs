@@ -1,13 +1,13 @@
 // The page's speed in headless Chromium or Firefox, measured with
 // performance.now() in the page (medians), and the bytes a first visit
 // loads: the files the service worker's list names, each text file as its
-// gzip form beside it (web/precompress.mjs), which web/serve.mjs sends, or
-// gzipped at level 9 when it has none, the compressed formats (WOFF2, PNG,
-// which hosts send as they are) as they are.
+// Brotli form beside it (web/precompress.mjs), which web/serve.mjs sends, or
+// its gzip form, or gzipped at level 9 when it has neither, the compressed
+// formats (WOFF2, PNG, which hosts send as they are) as they are.
 //   node web/test/speed.mjs SITE_FOLDER [chromium|firefox]
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { gunzipSync, gzipSync } from "node:zlib";
+import { brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 import { launch, openPage, serve } from "./browser.mjs";
 
 const site = process.argv[2];
@@ -82,22 +82,30 @@ try {
 const worker = readFileSync(join(site, "sw.js"), "utf8");
 const files = ["sw.js", ...JSON.parse(worker.match(/^const FILES = (.*);$/m)[1])
   .map((file) => (file === "./" ? "index.html" : file))];
-// A gzip form counts only when it is the file's.
-function sentForm(gzipped, bytes) {
-  const packed = readFileSync(gzipped);
-  if (!gunzipSync(packed).equals(bytes)) throw new Error(`${gzipped} is not its file's gzip form`);
+// A compressed form counts only when it is the file's. The Brotli form is
+// what web/serve.mjs and static hosts send to a browser, the gzip form to a
+// client without Brotli.
+function sentForm(packedFile, bytes, unpack) {
+  const packed = readFileSync(packedFile);
+  if (!unpack(packed).equals(bytes)) throw new Error(`${packedFile} is not its file's form`);
   return packed;
 }
 let total = 0;
 let moduleTotal = 0;
+let gzipTotal = 0;
 for (const file of files) {
   const bytes = readFileSync(join(site, file));
   const gzipped = join(site, `${file}.gz`);
-  const packed = /\.(woff2|png)$/.test(file) ? bytes.length
-    : existsSync(gzipped) ? sentForm(gzipped, bytes).length : gzipSync(bytes, { level: 9 }).length;
+  const brotli = join(site, `${file}.br`);
+  const kept = /\.(woff2|png)$/.test(file);
+  const gzip = kept ? bytes.length
+    : existsSync(gzipped) ? sentForm(gzipped, bytes, gunzipSync).length : gzipSync(bytes, { level: 9 }).length;
+  const packed = !kept && existsSync(brotli) ? sentForm(brotli, bytes, brotliDecompressSync).length : gzip;
   total += packed;
+  gzipTotal += gzip;
   if (["telm.wasm", "telm.js", "canvas_bridge.js", "app.js"].includes(file)) moduleTotal += packed;
-  console.log(`${file}: ${bytes.length} bytes, ${packed} sent`);
+  console.log(`${file}: ${bytes.length} bytes, ${packed} sent (${gzip} as gzip)`);
 }
 console.log(`module and its JavaScript, as sent: ${(moduleTotal / 1024).toFixed(1)} KiB`);
-console.log(`the whole page, as a first visit loads it: ${(total / 1024).toFixed(1)} KiB`);
+console.log(`the whole page, as a first visit loads it: ${(total / 1024).toFixed(1)} KiB ` +
+            `(${(gzipTotal / 1024).toFixed(1)} KiB as gzip)`);
