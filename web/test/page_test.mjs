@@ -7,7 +7,8 @@
 //   node web/test/page_test.mjs chromium|firefox SITE_FOLDER TELM_EXPAND
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { POLICY, launch, openPage, serve } from "./browser.mjs";
 import { audit } from "./audit.mjs";
@@ -408,6 +409,38 @@ check("printed: the formula and the derivation on white, each reason under its s
   assert.ok(shown.formula, "the formula is printed");
   assert.equal(shown.steps, order.length / 2, "every step is printed");
   assert.equal(shown.background, "rgb(255, 255, 255)");
+});
+
+check("a printed PDF: every step, the steps never scrolled to among them, and no control", async ({ fresh }) => {
+  // A short screen, so that most steps are far from it when printing starts.
+  const { page } = await fresh("?f=tg&n=5&r=X1%2BX2-X3%2BX4-X5", { width: 1000, height: 300 });
+  for (const id of ["show-derivation", "show-check", "show-values"]) await page.click(`#${id}`);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  // The words each reason opens with, before its first formula.
+  const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) =>
+    (e.firstChild?.nodeType === Node.TEXT_NODE ? e.firstChild.textContent : "").split(";")[0].trim()));
+  const written = await page.$$eval("#derivation .step", (s) => s.filter((e) => e.dataset.written).length);
+  assert.ok(written < reasons.length, `${written} of ${reasons.length} steps written before printing`);
+  const folder = mkdtempSync(join(tmpdir(), "telm-print-"));
+  try {
+    const file = join(folder, "page.pdf");
+    writeFileSync(file, await page.pdf({ format: "A4" }));
+    const text = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).replace(/\s+/g, " ");
+    for (const reason of reasons.filter((r) => r)) assert.ok(text.includes(reason.replace(/\s+/g, " ").trim()), reason);
+    // The result, the last step: its denominator's first terms, whose
+    // arguments the PDF holds as mathematical italic x and a digit.
+    const [, denominator] = expand("unicode", "5", "tg", "X1+X2-X3+X4-X5");
+    const start = denominator.split(" ").slice(0, 5).join(" ")
+      .replace(/x([₀-₉])/gu, (_, d) => `𝑥 ?${d.codePointAt(0) - 0x2080}`);
+    assert.ok(new RegExp(start, "u").test(text), `the last step is printed: ${start}`);
+    for (const control of ["Показать вывод", "Копировать", "Проверить", "Подсказка", "Новое задание",
+                           "Вычислить", "через синус", "Выберите число"]) {
+      assert.ok(!text.includes(control), `"${control}" is printed`);
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  await page.close();
 });
 
 check("tg and ctg: the two routes, the choice kept for the next command", async ({ fresh }) => {
