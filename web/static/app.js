@@ -570,7 +570,20 @@
     $("banner").hidden = true;
   });
 
+  // The worker of a new version takes this page over once it has cached
+  // the new files (sw.js); the page itself is still the old one, so a notice
+  // offers the one reload that shows the new. The first visit's worker
+  // taking over is no new version.
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    const update = $("update");
+    const hadWorker = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (hadWorker) update.hidden = false;
+    });
+    update.addEventListener("click", () => {
+      update.disabled = true;
+      location.reload();
+    });
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
 

@@ -71,10 +71,14 @@ export async function offline(browser, site, { command, expected }) {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] === name;
     }, { timeout: 10000 }, newCache);
-    await page.reload({ waitUntil: "load" });
+    // The page says so, and its notice's one reload shows the new build.
+    await page.waitForFunction(() => !document.getElementById("update").hidden, { timeout: 10000 });
+    assert.equal(await page.$eval("#update", (b) => b.textContent), "Доступна новая версия — обновить");
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#update")]);
     await page.waitForSelector("body[data-ready]");
     assert.equal(await page.$eval('meta[name="telm-build"]', (m) => m.content).catch(() => null), "second",
                  "the new build served");
+    assert.equal(await page.$eval("#update", (b) => b.hidden), true, "no notice after the reload");
     assert.deepEqual(await cacheState(page), { [newCache]: files.length });
     assert.deepEqual(errors, [], "errors on the page");
     await page.close();
