@@ -65,9 +65,24 @@
     scroll.value = String(page.scrollPosition());
   }
 
+  // The formula's MathML twin, which a screen reader can walk term by term;
+  // written when the browser is idle, since a long one holds thousands of
+  // elements and the picture comes first.
+  const formulaMath = $("formula-math");
+  const whenIdle = window.requestIdleCallback ?? ((run) => setTimeout(run, 50));
+  let twinPending = false;
+  function syncFormulaTwin() {
+    if (twinPending) return;
+    twinPending = true;
+    whenIdle(() => {
+      twinPending = false;
+      formulaMath.innerHTML = page.formulaMathml();
+    });
+  }
   function syncFormula() {
     const text = page.formulaText(TextForm.unicode);
     formula.setAttribute("aria-label", page.formulaSpoken() || "формула");
+    syncFormulaTwin();
     copyText.disabled = copyLatex.disabled = !text;
     if (!derivation.hidden) renderDerivation();
     syncValues();
