@@ -272,16 +272,6 @@ std::string mathmlExpression(const ShownFormula& formula, int rowWidth) {
     return expressionIn(formula, rowWidth, {});
 }
 
-std::size_t mathmlRowCount(const ShownFormula& formula, int rowWidth) {
-    if (!formula.denominatorShown()) {
-        const LetterCase letters =
-            formula.isFraction() ? LetterCase::AsWritten : LetterCase::UpperXAsLower;
-        return rowsOf(formula.first, rowWidth, letters).size();
-    }
-    return rowsOf(formula.first, rowWidth, LetterCase::AsWritten).size() +
-           rowsOf(formula.second, rowWidth, LetterCase::AsWritten).size();
-}
-
 std::string mathmlFormula(const ShownFormula& formula, int rowWidth) {
     return mathElement("block", mathmlSpokenText(formula), mathmlExpression(formula, rowWidth));
 }

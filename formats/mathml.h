@@ -7,7 +7,6 @@
 // breaks the same text (display/line_breaker.h). The texts are read as the
 // engine writes them; the words of the reasons are derivation_formats.h's.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,10 +30,6 @@ std::string mathmlFormula(const ShownFormula& formula, int rowWidth = kMathmlRow
 // <mtable> of rows or an <mfrac>; each row at most rowWidth as the line
 // breaker measures it, unless one factor alone is wider.
 std::string mathmlExpression(const ShownFormula& formula, int rowWidth = kMathmlRowWidth);
-
-// How many rows mathmlExpression writes for the formula: its numerator's and
-// its denominator's together for a fraction.
-std::size_t mathmlRowCount(const ShownFormula& formula, int rowWidth = kMathmlRowWidth);
 
 // A formula in words for a screen reader: the Unicode notation, a fraction
 // read as one ("дробь: числитель tg x₁ + tg x₂; знаменатель 1 − tg x₁ tg x₂").

@@ -6,6 +6,8 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +100,6 @@ class Page final : private WindowPictures {
         derivation_ = deriveCommand(shown->function, shown->countText, shown->relationText, route_);
         if (!derivation_) return 0;
         rowWidth_ = maxWidth;
-        derivationText_ = derivationText(*derivation_);
-        derivationLatex_ = derivationLatex(*derivation_);
         return static_cast<int>(derivation_->steps.size());
     }
     // The route of tg and ctg (through sine and cosine, or by the tangent or
@@ -117,14 +117,18 @@ class Page final : private WindowPictures {
         return shown ? shown->function : Function::Sin;
     }
     // Step i as MathML: its expression as a block <math>, its rows at most
-    // the derivation's width; how many rows it takes (to hold its place
-    // before it is written); its reason and conditions as HTML text with
-    // inline <math>.
+    // the derivation's width; about how many rows it takes, to hold its
+    // place before it is written (breaking every step's text to count them
+    // exactly would take most of a command's time); its reason and
+    // conditions as HTML text with inline <math>.
     std::string stepMathml(int i) const {
         return valid(i) ? mathmlStepFormula(step(i), rowWidth_) : "";
     }
     int stepRows(int i) const {
-        return valid(i) ? static_cast<int>(mathmlRowCount(step(i).expression, rowWidth_)) : 0;
+        if (!valid(i)) return 0;
+        const StepExpression& expression = step(i).expression;
+        return rowsAbout(expression.first) +
+               (expression.denominatorShown() ? rowsAbout(expression.second) : 0);
     }
     std::string stepReasonMathml(int i) const {
         return valid(i) ? mathmlReason(*derivation_, step(i)) : "";
@@ -139,8 +143,12 @@ class Page final : private WindowPictures {
         const auto shown = model_.shownFormula();
         return shown ? mathmlFormula(*shown) : "";
     }
-    std::string derivationAsText() const { return derivationText_; }
-    std::string derivationAsLatex() const { return derivationLatex_; }
+    // The derivation in words, written when asked for: a long one's LaTeX
+    // takes longer than its MathML rows.
+    std::string derivationAsText() const { return derivation_ ? derivationText(*derivation_) : ""; }
+    std::string derivationAsLatex() const {
+        return derivation_ ? derivationLatex(*derivation_) : "";
+    }
 
     // The formula at given angles, "Вычислить при значениях": one field for
     // each argument of the command on show (0 when nothing is shown), and
@@ -208,6 +216,12 @@ class Page final : private WindowPictures {
         return derivation_ && i >= 0 && index(i) < derivation_->steps.size();
     }
     const DerivationStep& step(int i) const { return derivation_->steps[index(i)]; }
+    // A line breaker's unit is about a tenth of a character of the text.
+    int rowsAbout(const std::string& text) const {
+        const std::size_t units = text.size() * 10;
+        const auto width = static_cast<std::size_t>(std::max(rowWidth_, 1));
+        return static_cast<int>(std::max<std::size_t>(1, (units + width - 1) / width));
+    }
     static std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
     WebCanvas formula_;
@@ -217,8 +231,6 @@ class Page final : private WindowPictures {
     std::optional<Derivation> derivation_;
     int rowWidth_ = kMathmlRowWidth;
     Route route_ = Route::SineCosine;
-    std::string derivationText_;
-    std::string derivationLatex_;
     ValueAnswer values_;
     std::vector<WrittenStep> valueSteps_;
 };

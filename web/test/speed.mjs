@@ -74,6 +74,46 @@ try {
     return performance.now() - start;
   });
   console.log(`nine-argument "sin" derivation shown: ${ms(derivation)}`);
+  await page.close();
+
+  // On a phone at ratio 3 (and, in Chromium, at the auditor's fourfold
+  // processor slow-down): opening the nine-argument tg derivation, and a
+  // command with it open, each to the layout of what is on the screen,
+  // which reading a box's size waits for.
+  const slowDowns = browserName === "chromium" ? [1, 4] : [1];
+  for (const slowDown of slowDowns) {
+    const phone = (await openPage(browser, server.url, { width: 390, height: 800, scale: 3 })).page;
+    let session = null;
+    if (slowDown > 1) {
+      session = await phone.createCDPSession();
+      await session.send("Emulation.setCPUThrottlingRate", { rate: slowDown });
+    }
+    const result = await phone.evaluate(() => {
+      const $ = (id) => document.getElementById(id);
+      const laidOut = () => document.querySelector("#derivation .step:last-of-type").getBoundingClientRect().height +
+        $("derivation").getBoundingClientRect().height;
+      $("count").value = "9";
+      $("count").dispatchEvent(new Event("input"));
+      $("tg").click();
+      let start = performance.now();
+      $("show-derivation").click();
+      laidOut();
+      const open = performance.now() - start;
+      const clicks = [];
+      for (let i = 0; i < 9; ++i) {
+        start = performance.now();
+        $(i % 2 ? "tg" : "ctg").click();
+        laidOut();
+        clicks.push(performance.now() - start);
+      }
+      return { open, clicks };
+    });
+    const at = slowDown > 1 ? `, ${slowDown}x slower processor` : "";
+    console.log(`nine-argument "tg" derivation opened at ratio 3${at}: ${ms(result.open)}`);
+    console.log(`nine-argument click with the derivation open at ratio 3${at}: ${ms(median(result.clicks))}`);
+    await session?.detach();
+    await phone.close();
+  }
 } finally {
   await close();
   server.stop();
