@@ -117,7 +117,8 @@ TEST(OptionTable, ChoicesAndRangesAreNamedInTheMessages) {
         std::vector<std::string> words;
         std::string message;
     } cases[] = {
-        {{"--format", "tex", "sin", "X1"}, "--format needs text, latex, unicode or mathml, got 'tex'"},
+        {{"--format", "tex", "sin", "X1"},
+         "--format needs text, latex, unicode or mathml, got 'tex'"},
         {{"--route", "sine", "tg", "X1"}, "--route needs sincos or tangent, got 'sine'"},
         {{"--offset", std::to_string(std::numeric_limits<int>::max()) + "0", "--png", "f", "sin",
           "X1"},
