@@ -159,8 +159,19 @@ class Parser {
             }
         }
         if (auto wrong = brokenRule(&OptionRow::needs, noneGiven)) return *wrong;
-        if (o_.document && o_.format != Format::Latex) {
-            return error("--document needs --format latex");
+        if (o_.document && o_.format != Format::Latex && o_.format != Format::Mathml) {
+            return error("--document needs --format latex or --format mathml");
+        }
+        // The values, the verdicts, the multiple angles, the general formula
+        // and the tasks have no MathML form of their own.
+        if (o_.format == Format::Mathml &&
+            (o_.angle || !o_.at.empty() || o_.answerText || o_.answerFile)) {
+            return error("--format mathml excludes --angle, --at and --answer");
+        }
+        if (o_.format == Format::Mathml && (o_.multiple || o_.general || tasks)) {
+            return error(
+                "--format mathml excludes --multiple, --general, --task, --test and "
+                "--practice-summary");
         }
         if (o_.format == Format::Json && !tasks)
             return error("--format json needs --task, --test or --practice-summary");

@@ -18,7 +18,7 @@
 namespace telm::cli {
 
 // Json is for tasks and tests only.
-enum class Format { Text, Latex, Unicode, Json };
+enum class Format { Text, Latex, Unicode, Json, Mathml };
 
 // The way --steps takes for tg and ctg: through sine and cosine, or by the
 // tangent (cotangent) addition formula.

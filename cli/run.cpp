@@ -33,6 +33,7 @@
 #include "formats/derivation_typeset.h"
 #include "formats/formula_formats.h"
 #include "formats/general_formats.h"
+#include "formats/mathml.h"
 #include "formats/multiple_formats.h"
 #include "tasks/practice_record.h"
 #include "values/angle.h"
@@ -83,6 +84,8 @@ std::string resultText(const ShownFormula& result, Format format) {
             return latexText(result) + "\n";
         case Format::Unicode:
             return unicodeText(result) + "\n";
+        case Format::Mathml:
+            return mathmlFormula(result) + "\n";
     }
     return {};
 }
@@ -288,6 +291,7 @@ Notation notationOf(Format format) {
         case Format::Latex:
             return Notation::Latex;
         case Format::Unicode:
+        case Format::Mathml:  // refused for these when the options are read
             break;
     }
     return Notation::Unicode;
@@ -430,9 +434,12 @@ int runCommandLine(const Options& o, char** argv, const StandardOutput& out,
     const StepsRoute route = o.route.value_or(StepsRoute::SineCosine);
     const ShownFormula shown =
         o.order == TermOrder::Symmetric ? symmetricOrder(*function, *result) : *result;
-    std::string output = o.document ? latexDocumentText(*function, relation, count, o.steps, route)
-                         : o.steps  ? stepsText(*function, relation, count, format, route)
-                                    : resultText(shown, format);
+    std::string output = o.document && format == Format::Mathml
+                             ? mathmlDocumentText(*function, relation, count, o.steps, route)
+                         : o.document
+                             ? latexDocumentText(*function, relation, count, o.steps, route)
+                         : o.steps ? stepsText(*function, relation, count, format, route)
+                                   : resultText(shown, format);
     std::string report;
     if (o.check) {
         const std::uint64_t seed = o.seed ? *o.seed : randomSeed();

@@ -4,6 +4,7 @@
 
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
+#include "formats/mathml.h"
 
 namespace telm::cli {
 
@@ -28,6 +29,8 @@ std::string stepsText(Function function, std::string_view relation, std::string_
             return derivationUnicode(*derivation);
         case Format::Latex:
             return derivationLatex(*derivation);
+        case Format::Mathml:
+            return derivationMathml(*derivation);
     }
     return {};
 }
@@ -38,6 +41,16 @@ std::string latexDocumentText(Function function, std::string_view relation,
         deriveCommand(function, countText, relation, routeOf(route));
     if (!derivation) return {};
     return derivationDocument(*derivation, steps);
+}
+
+std::string mathmlDocumentText(Function function, std::string_view relation,
+                               std::string_view countText, bool steps, StepsRoute route) {
+    const std::optional<Derivation> derivation =
+        deriveCommand(function, countText, relation, routeOf(route));
+    if (!derivation || derivation->steps.empty()) return {};
+    const std::string title = mathmlSpokenText(derivation->steps.front().expression);
+    return mathmlDocument(title, steps ? derivationMathml(*derivation)
+                                       : mathmlFormula(derivation->steps.back().expression) + "\n");
 }
 
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,

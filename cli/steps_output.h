@@ -22,6 +22,12 @@ std::string latexDocumentText(Function function, std::string_view relation,
                               std::string_view countText, bool steps,
                               StepsRoute route = StepsRoute::SineCosine);
 
+// A complete XHTML page around what --format mathml prints: the derivation
+// with steps, the result alone without; the relation must be accepted.
+std::string mathmlDocumentText(Function function, std::string_view relation,
+                               std::string_view countText, bool steps,
+                               StepsRoute route = StepsRoute::SineCosine);
+
 // Checks every line of the derivation at random angles, as checkResult does
 // for the result alone.
 CheckReport checkSteps(Function function, std::string_view relation, std::string_view countText,

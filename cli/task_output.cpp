@@ -37,6 +37,7 @@ TaskRun oneTask(const Options& o, std::uint64_t seed) {
         }
         case Format::Text:
         case Format::Unicode:
+        case Format::Mathml:  // refused for tasks when the options are read
             break;
     }
     return printed(tasks::taskLines(task, notationOf(format), o.answerKey));
@@ -67,6 +68,7 @@ TaskRun test(const Options& o, std::uint64_t seed) {
             return printed(tasks::testLatexBody(*paper, o.solutions));
         case Format::Text:
         case Format::Unicode:
+        case Format::Mathml:  // refused for tests when the options are read
             break;
     }
     return printed(tasks::testLines(*paper, notationOf(format), o.solutions));

@@ -23,6 +23,7 @@ ValueNotation notationOf(Format format) {
         case Format::Latex:
             return ValueNotation::Latex;
         case Format::Unicode:
+        case Format::Mathml:  // refused with the values; Unicode is the nearest
             return ValueNotation::Unicode;
     }
     return ValueNotation::Text;

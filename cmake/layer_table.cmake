@@ -17,10 +17,15 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model filewriter engine formats values answer tasks canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
+set(TELM_LAYERS model linebreaker filewriter engine formats values answer tasks canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
+# The line rule (the line breaker and the advance rule it measures by):
+# standard library only, so that the formats break long MathML rows exactly
+# where the display breaks its lines.
+set(TELM_LAYER_linebreaker_FILES display/line_breaker. display/advance_rule.h)
+set(TELM_LAYER_linebreaker_USES "")
 # The whole-or-nothing file writer: every file telm-expand and the window
 # write goes through it; only the system's calls.
 set(TELM_LAYER_filewriter_FILES cli/file_output.)
@@ -28,7 +33,7 @@ set(TELM_LAYER_filewriter_USES "")
 set(TELM_LAYER_engine_FILES engine/)
 set(TELM_LAYER_engine_USES model)
 set(TELM_LAYER_formats_FILES formats/)
-set(TELM_LAYER_formats_USES engine model)
+set(TELM_LAYER_formats_USES engine model linebreaker)
 # Exact values at angles: the engine's result texts read with the formats'
 # factor reading, computed and written out.
 set(TELM_LAYER_values_FILES values/)
@@ -56,7 +61,7 @@ set(TELM_LAYER_worksheetpages_USES canvas qtcanvas paintercanvas display model Q
 set(TELM_LAYER_toolkit_FILES toolkit/)
 set(TELM_LAYER_toolkit_USES canvas qtcanvas Qt QtWidgets)
 set(TELM_LAYER_display_FILES display/)
-set(TELM_LAYER_display_USES canvas model)
+set(TELM_LAYER_display_USES canvas model linebreaker)
 set(TELM_LAYER_promo_FILES promo/)
 # The panel reads its hex numbers with the engine's text-to-integer reading
 # and uses nothing else of the engine.

@@ -11,9 +11,9 @@ import { pathToFileURL } from "node:url";
 
 const WORKER = "sw.js";
 // Files the folder holds for people rather than for the page: the font's
-// licence, which the page never loads; and the gzip forms of the page's
-// files (web/precompress.mjs), which the server sends in their place.
-const NOT_LOADED = /-LICENSE\.txt$|\.gz$/;
+// licence, which the page never loads; and the gzip and Brotli forms of the
+// page's files (web/precompress.mjs), which the server sends in their place.
+const NOT_LOADED = /-LICENSE\.txt$|\.gz$|\.br$/;
 
 // Every file of the page under folder, as sorted addresses relative to it.
 export function siteFiles(folder) {

@@ -6,7 +6,7 @@ import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
-import { gunzipSync } from "node:zlib";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { HEADERS } from "./headers.mjs";
 
 const root = resolve(process.argv[2] ?? ".");
@@ -18,32 +18,38 @@ const types = {
   ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
 
-// Whether the request's Accept-Encoding takes gzip: named, or "*", with a
-// weight above 0.
-function acceptsGzip(header) {
+// Whether the request's Accept-Encoding takes the coding (gzip, br):
+// named, or "*", with a weight above 0.
+function accepts(header, wanted) {
   let weight = null;
   for (const part of (header ?? "").split(",")) {
     const [coding, ...parameters] = part.trim().toLowerCase().split(";");
-    if (coding !== "gzip" && !(coding === "*" && weight === null)) continue;
+    if (coding !== wanted && !(coding === "*" && weight === null)) continue;
     const q = parameters.map((p) => p.trim()).find((p) => p.startsWith("q="));
     weight = q === undefined ? 1 : Number(q.slice(2));
-    if (coding === "gzip") break;
+    if (coding === wanted) break;
   }
   return weight !== null && weight > 0;
 }
 
-// The gzip form beside file when it holds body, else null: a form left
-// from an earlier version of the file is not sent. Each form is checked
-// once for each version of its file.
+// The forms a file may have beside it, the smaller first.
+const FORMS = [
+  { coding: "br", suffix: ".br", unpack: brotliDecompressSync },
+  { coding: "gzip", suffix: ".gz", unpack: gunzipSync },
+];
+
+// The form beside file when it holds body, else null: a form left from an
+// earlier version of the file is not sent. Each form is checked once for
+// each version of its file.
 const checkedForms = new Map();
-async function gzipForm(file, body) {
-  const packed = await readFile(`${file}.gz`).catch(() => null);
+async function packedForm(file, body, form) {
+  const packed = await readFile(file + form.suffix).catch(() => null);
   if (!packed) return null;
-  const key = createHash("sha256").update(body).update(packed).digest("hex");
+  const key = createHash("sha256").update(form.suffix).update(body).update(packed).digest("hex");
   if (!checkedForms.has(key)) {
     let same = false;
     try {
-      same = gunzipSync(packed).equals(body);
+      same = form.unpack(packed).equals(body);
     } catch {}
     checkedForms.set(key, same);
   }
@@ -72,16 +78,18 @@ const server = createServer(async (request, response) => {
     return;
   }
   try {
-    // The file's gzip form (web/precompress.mjs) when there is one and the
-    // browser takes it; the file itself otherwise.
+    // The file's Brotli or gzip form (web/precompress.mjs), the first that
+    // there is and the browser takes; the file itself otherwise.
     let body = await readFile(file);
     const fileHeaders = { ...HEADERS, "Content-Type": types[extname(file)] ?? "application/octet-stream" };
-    const packed = await gzipForm(file, body);
-    if (packed) {
+    const original = body;
+    for (const form of FORMS) {
+      const packed = await packedForm(file, original, form);
+      if (!packed) continue;
       fileHeaders.Vary = "Accept-Encoding";
-      if (acceptsGzip(request.headers["accept-encoding"])) {
+      if (!fileHeaders["Content-Encoding"] && accepts(request.headers["accept-encoding"], form.coding)) {
         body = packed;
-        fileHeaders["Content-Encoding"] = "gzip";
+        fileHeaders["Content-Encoding"] = form.coding;
       }
     }
     // A tag of the contents as sent, so that a browser checking its kept

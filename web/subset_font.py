@@ -135,7 +135,9 @@ def main(argv):
         return 2
     source, output, site = argv[1:]
     chars = page_characters(site)
-    font = TTFont(source)
+    # The head table keeps the original's dates, so that the same sources give
+    # the same bytes (fontTools would stamp the time of the build).
+    font = TTFont(source, recalcTimestamp=False)
     options = subset.Options()
     options.name_IDs = ["*"]
     options.name_languages = ["*"]

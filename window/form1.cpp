@@ -13,6 +13,7 @@
 #include "engine/ordering.h"
 #include "engine/relation.h"
 #include "formats/formula_formats.h"
+#include "formats/mathml.h"
 #include "promo/date_test.h"
 #include "promo/pictures.h"
 #include "toolkit/ui_text.h"
@@ -525,7 +526,7 @@ void TForm1::describeControls() {
 void TForm1::describeFormula() {
     const auto formula = shownFormula();
     Image1->widget()->setAccessibleDescription(
-        formula ? QString::fromStdString(telm::unicodeText(*formula)) : QString());
+        formula ? QString::fromStdString(telm::mathmlSpokenText(*formula)) : QString());
 }
 
 // Promotional panel ----------------------------------------------------------

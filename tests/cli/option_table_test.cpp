@@ -127,7 +127,7 @@ TEST(OptionTable, ChoicesAndRangesAreNamedInTheMessages) {
         std::string message;
     } cases[] = {
         {{"--format", "tex", "sin", "X1"},
-         "--format needs text, latex, unicode or json, got 'tex'"},
+         "--format needs text, latex, unicode, json or mathml, got 'tex'"},
         {{"--route", "sine", "tg", "X1"}, "--route needs sincos or tangent, got 'sine'"},
         {{"--offset", std::to_string(std::numeric_limits<int>::max()) + "0", "--png", "f", "sin",
           "X1"},

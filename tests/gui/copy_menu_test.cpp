@@ -197,11 +197,16 @@ TEST_F(CopyMenu, ControlsAreNamedAndTheFormulaIsDescribed) {
 
     command("2", "X1+X2", form.Button1);
     EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "sin x₁ cos x₂ + cos x₁ sin x₂");
+    // A fraction is read as one, its numerator and its denominator named.
+    const QString fraction = "дробь: числитель tg x₁ + tg x₂; знаменатель 1 − tg x₁ tg x₂";
     command("2", "X1+X2", form.Button3);
-    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "tg x₁ + tg x₂\n1 − tg x₁ tg x₂");
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), fraction);
     // A rejected command leaves the picture, and so its description, alone.
     command("3", "X1+X2", form.Button1);
-    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "tg x₁ + tg x₂\n1 − tg x₁ tg x₂");
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), fraction);
+    // With the count text 1 the window shows the numerator alone, and so it reads.
+    command("1", "X1", form.Button3);
+    EXPECT_EQ(form.Image1->widget()->accessibleDescription(), "tg x₁");
 }
 
 }  // namespace

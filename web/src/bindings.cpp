@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,10 +18,10 @@
 #include "form/window_model.h"
 #include "formats/derivation_formats.h"
 #include "formats/formula_formats.h"
+#include "formats/mathml.h"
 #include "promo/pictures.h"
 #include "values/value_request.h"
 #include "values/working_formats.h"
-#include "web/src/step_picture.h"
 #include "web/src/web_canvas.h"
 
 namespace telm::web {
@@ -86,24 +87,20 @@ class Page final : private WindowPictures {
         return plainText(*shown);
     }
 
-    // The derivation of the formula on show, laid out for maxWidth; returns
-    // the number of steps (0 when nothing is shown).
+    // The derivation of the formula on show, its rows broken for maxWidth
+    // CSS pixels; returns the number of steps (0 when nothing is shown). A
+    // unit of the line breaker (about a tenth of a character of the engine's
+    // text) takes about 0.84 CSS pixels in a row of the page's math font at
+    // 17 px; taking it as one leaves room for the "=" and the indent of the
+    // continued rows, in both browsers.
     int layOutDerivation(int maxWidth) {
-        steps_.clear();
-        reasons_.clear();
-        pictures_ = PageDerivation();
+        derivation_.reset();
         const ShownCommand* shown = shownCommand();
         if (!shown) return 0;
-        const auto derivation =
-            deriveCommand(shown->function, shown->countText, shown->relationText, route_);
-        if (!derivation) return 0;
-        steps_ = derivation->steps;
-        for (const DerivationStep& step : steps_)
-            reasons_.push_back(reasonUnicode(*derivation, step));
-        pictures_.layOut(*derivation, maxWidth, formula_);
-        derivationText_ = derivationText(*derivation);
-        derivationLatex_ = derivationLatex(*derivation);
-        return static_cast<int>(steps_.size());
+        derivation_ = deriveCommand(shown->function, shown->countText, shown->relationText, route_);
+        if (!derivation_) return 0;
+        rowWidth_ = maxWidth;
+        return static_cast<int>(derivation_->steps.size());
     }
     // The route of tg and ctg (through sine and cosine, or by the tangent or
     // cotangent formula), kept for every derivation until it is changed;
@@ -119,21 +116,39 @@ class Page final : private WindowPictures {
         const ShownCommand* shown = shownCommand();
         return shown ? shown->function : Function::Sin;
     }
-    // The reason with its conditions in Unicode, for the page's text.
-    std::string stepReason(int i) const { return valid(i) ? reasons_[index(i)] : ""; }
-    std::string stepUnicode(int i) const {
-        return valid(i) ? stepExpressionUnicode(steps_[index(i)].expression) : "";
+    // Step i as MathML: its expression as a block <math>, its rows at most
+    // the derivation's width; about how many rows it takes, to hold its
+    // place before it is written (breaking every step's text to count them
+    // exactly would take most of a command's time); its reason and
+    // conditions as HTML text with inline <math>.
+    std::string stepMathml(int i) const {
+        return valid(i) ? mathmlStepFormula(step(i), rowWidth_) : "";
     }
-    int stepWidth(int i) const { return valid(i) ? pictures_.width(index(i)) : 0; }
-    int stepHeight(int i) const { return valid(i) ? pictures_.height(index(i)) : 0; }
-    // Draws step i on the browser canvas registered under handle.
-    void drawStep(int i, int handle) const {
-        if (!valid(i)) return;
-        WebCanvas canvas(handle, pictures_.width(index(i)), pictures_.height(index(i)));
-        pictures_.draw(index(i), canvas);
+    int stepRows(int i) const {
+        if (!valid(i)) return 0;
+        const StepExpression& expression = step(i).expression;
+        return rowsAbout(expression.first) +
+               (expression.denominatorShown() ? rowsAbout(expression.second) : 0);
     }
-    std::string derivationAsText() const { return derivationText_; }
-    std::string derivationAsLatex() const { return derivationLatex_; }
+    std::string stepReasonMathml(int i) const {
+        return valid(i) ? mathmlReason(*derivation_, step(i)) : "";
+    }
+    // The formula on show in words for a screen reader, a fraction read as
+    // one, and as MathML for readers that walk it.
+    std::string formulaSpoken() const {
+        const auto shown = model_.shownFormula();
+        return shown ? mathmlSpokenText(*shown) : "";
+    }
+    std::string formulaMathml() const {
+        const auto shown = model_.shownFormula();
+        return shown ? mathmlFormula(*shown) : "";
+    }
+    // The derivation in words, written when asked for: a long one's LaTeX
+    // takes longer than its MathML rows.
+    std::string derivationAsText() const { return derivation_ ? derivationText(*derivation_) : ""; }
+    std::string derivationAsLatex() const {
+        return derivation_ ? derivationLatex(*derivation_) : "";
+    }
 
     // The formula at given angles, "Вычислить при значениях": one field for
     // each argument of the command on show (0 when nothing is shown), and
@@ -197,19 +212,25 @@ class Page final : private WindowPictures {
     }
     bool validValueStep(int i) const { return i >= 0 && index(i) < valueSteps_.size(); }
 
-    bool valid(int i) const { return i >= 0 && index(i) < steps_.size(); }
+    bool valid(int i) const {
+        return derivation_ && i >= 0 && index(i) < derivation_->steps.size();
+    }
+    const DerivationStep& step(int i) const { return derivation_->steps[index(i)]; }
+    // A line breaker's unit is about a tenth of a character of the text.
+    int rowsAbout(const std::string& text) const {
+        const std::size_t units = text.size() * 10;
+        const auto width = static_cast<std::size_t>(std::max(rowWidth_, 1));
+        return static_cast<int>(std::max<std::size_t>(1, (units + width - 1) / width));
+    }
     static std::size_t index(int i) { return static_cast<std::size_t>(i); }
 
     WebCanvas formula_;
     WebCanvas banner_;
     WebCanvas portrait_;
     WindowModel model_;
-    std::vector<DerivationStep> steps_;
-    std::vector<std::string> reasons_;
-    PageDerivation pictures_;
+    std::optional<Derivation> derivation_;
+    int rowWidth_ = kMathmlRowWidth;
     Route route_ = Route::SineCosine;
-    std::string derivationText_;
-    std::string derivationLatex_;
     ValueAnswer values_;
     std::vector<WrittenStep> valueSteps_;
 };
@@ -357,11 +378,11 @@ EMSCRIPTEN_BINDINGS(telm) {
         .function("route", &Page::route)
         .function("routesOffered", &Page::routesOffered)
         .function("shownFunction", &Page::shownFunction)
-        .function("stepReason", &Page::stepReason)
-        .function("stepUnicode", &Page::stepUnicode)
-        .function("stepWidth", &Page::stepWidth)
-        .function("stepHeight", &Page::stepHeight)
-        .function("drawStep", &Page::drawStep)
+        .function("stepMathml", &Page::stepMathml)
+        .function("stepRows", &Page::stepRows)
+        .function("stepReasonMathml", &Page::stepReasonMathml)
+        .function("formulaSpoken", &Page::formulaSpoken)
+        .function("formulaMathml", &Page::formulaMathml)
         .function("derivationAsText", &Page::derivationAsText)
         .function("derivationAsLatex", &Page::derivationAsLatex)
         .function("valueFieldCount", &Page::valueFieldCount)

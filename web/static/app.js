@@ -25,7 +25,6 @@
   const FORMULA = 0;
   const BANNER = 1;
   const PORTRAIT = 2;
-  const FIRST_STEP = 3;
 
   // The formula is drawn in the web font, so it is loaded before the first
   // drawing; the two sizes are the desktop's for cells of 20 and 8 pixels.
@@ -66,9 +65,24 @@
     scroll.value = String(page.scrollPosition());
   }
 
+  // The formula's MathML twin, which a screen reader can walk term by term;
+  // written when the browser is idle, since a long one holds thousands of
+  // elements and the picture comes first.
+  const formulaMath = $("formula-math");
+  const whenIdle = window.requestIdleCallback ?? ((run) => setTimeout(run, 50));
+  let twinPending = false;
+  function syncFormulaTwin() {
+    if (twinPending) return;
+    twinPending = true;
+    whenIdle(() => {
+      twinPending = false;
+      formulaMath.innerHTML = page.formulaMathml();
+    });
+  }
   function syncFormula() {
     const text = page.formulaText(TextForm.unicode);
-    formula.setAttribute("aria-label", text || "формула");
+    formula.setAttribute("aria-label", page.formulaSpoken() || "формула");
+    syncFormulaTwin();
     copyText.disabled = copyLatex.disabled = !text;
     if (!derivation.hidden) renderDerivation();
     syncValues();
@@ -89,17 +103,76 @@
     syncFields();
   });
 
+  // The one-line hint of a first visit, until the first command.
+  const firstHint = $("first-hint");
+  const COMMANDED = "telm-commanded";
+  const remembered = (key) => { try { return localStorage.getItem(key); } catch { return null; } };
+  firstHint.hidden = remembered(COMMANDED) !== null;
+  function commanded() {
+    if (firstHint.hidden) return;
+    firstHint.hidden = true;
+    try { localStorage.setItem(COMMANDED, "1"); } catch { /* a private window keeps nothing */ }
+  }
+
   // Each button runs the command of its name.
   let lastCommand = "";
-  commands.forEach((button) =>
-    button.addEventListener("click", () => {
-      page.command(Command[button.id]);
-      if (page.formulaText(TextForm.plain)) lastCommand = button.id;
-      syncFields();
-      syncScroll();
-      syncFormula();
-    }),
-  );
+  function runCommand(name) {
+    page.command(Command[name]);
+    if (page.formulaText(TextForm.plain)) {
+      lastCommand = name;
+      if (!page.errorShown()) writeTaskAddress(name);
+    }
+    commanded();
+    syncFields();
+    syncScroll();
+    syncFormula();
+  }
+  commands.forEach((button) => button.addEventListener("click", () => runCommand(button.id)));
+
+  // A task in the address, "?f=tg&n=3&r=X1%2BX2-X3&route=tangent": the page
+  // opens with that command run, and each command writes its own there, so
+  // that a teacher can send one. Only a task as the page writes it is read:
+  // a function of the four, a count of 1 to 9 and the relation of that many
+  // arguments in order, a route of the two. Anything else leaves the page as
+  // it starts, with a message; no part of the address reaches the page's
+  // text or its markup.
+  const ROUTES = [["sincos", Route.sineCosine], ["tangent", Route.tangent]];
+  const TASK_KEYS = ["f", "n", "r", "route"];
+  function taskOf(query) {
+    const f = query.get("f");
+    const n = query.get("n");
+    const r = query.get("r");
+    const route = ROUTES.find(([name]) => name === (query.get("route") ?? "sincos"));
+    if (!commands.some((button) => button.id === f) || !/^[1-9]$/.test(n ?? "") || !route) return null;
+    const names = Array.from({ length: Number(n) }, (_, i) => `X${i + 1}`);
+    if (typeof r !== "string" || r.length !== 3 * names.length - 1 ||
+        !r.split(/[+-]/).every((name, i) => name === names[i])) return null;
+    return { f, n, r, route: route[1] };
+  }
+  function writeTaskAddress(name) {
+    const query = new URLSearchParams(location.search);
+    for (const key of TASK_KEYS) query.delete(key);
+    query.set("f", name);
+    query.set("n", page.countText());
+    query.set("r", page.relationText());
+    if (page.routesOffered()) {
+      query.set("route", ROUTES.find(([, route]) => route === page.route())[0]);
+    }
+    history.replaceState(null, "", `${location.pathname}?${query}`);
+  }
+  function openTask() {
+    const query = new URLSearchParams(location.search);
+    if (!TASK_KEYS.some((key) => query.has(key))) return;
+    const task = taskOf(query);
+    if (!task) {
+      status.textContent = "Ссылка на задание не прочитана; открыта начальная страница.";
+      return;
+    }
+    page.setRoute(task.route);
+    page.setCountText(task.n);
+    page.setRelationText(task.r);
+    runCommand(task.f);
+  }
 
   // Scrolling: the bar, the keys on the bar and on the formula, dragging and
   // the wheel over the formula. Steps are of one character, as in the window.
@@ -139,17 +212,24 @@
     scrollTo(page.scrollPosition() + Math.sign(delta) * steps);
   }, { passive: false });
 
-  // The derivation, one picture a step, broken to the section's width; a
-  // step is drawn when it comes near the screen, since the long ones hold
-  // thousands of characters.
+  // The derivation in MathML, which the browser sets itself: one block a
+  // step, its rows broken to the section's width, each reason under its
+  // step. A step is written when it comes near the screen, since the long
+  // ones hold thousands of factors; until then it holds its place by its
+  // rows. Printing writes every step first.
+  const ROW_HEIGHT = 28;
+  function writeStep(box) {
+    if (box.dataset.written) return;
+    box.dataset.written = "1";
+    box.style.minHeight = "";
+    box.innerHTML = page.stepMathml(Number(box.dataset.step));
+    stepsInView.unobserve(box);
+  }
   const stepsInView = new IntersectionObserver((entries) => {
-    for (const entry of entries) {
-      if (!entry.isIntersecting) continue;
-      const step = Number(entry.target.dataset.step);
-      page.drawStep(step, FIRST_STEP + step);
-      stepsInView.unobserve(entry.target);
-    }
+    for (const entry of entries) if (entry.isIntersecting) writeStep(entry.target);
   }, { rootMargin: "400px" });
+  const writeEveryStep = () => derivation.querySelectorAll(".step").forEach(writeStep);
+  window.addEventListener("beforeprint", writeEveryStep);
   // For tg and ctg the two routes of the derivation, the page's choice kept
   // for the next command; nothing for sin and cos or an empty derivation.
   function routeSwitch(steps) {
@@ -172,6 +252,7 @@
       input.checked = page.route() === route;
       input.addEventListener("change", () => {
         page.setRoute(route);
+        if (lastCommand && !page.errorShown()) writeTaskAddress(lastCommand);
         renderDerivation();
         derivation.querySelector(`input[name="route"][value="${value}"]`)?.focus();
       });
@@ -180,26 +261,32 @@
     });
     return routes;
   }
+  // What the derivation on show was written for: the formula, the route and
+  // the width; the same again leaves it as it stands.
+  let derivationWritten = "";
   function renderDerivation() {
-    stepsInView.disconnect();
     const style = getComputedStyle(derivation);
-    const width = derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const steps = page.layOutDerivation(Math.max(120, Math.floor(width)));
+    const width = Math.max(120, Math.floor(
+      derivation.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)));
+    const key = `${page.formulaText(TextForm.plain)}\n${page.route().value}\n${width}`;
+    if (key === derivationWritten) return;
+    derivationWritten = key;
+    stepsInView.disconnect();
+    const steps = page.layOutDerivation(width);
     const parts = [];
     const routes = routeSwitch(steps);
     if (routes) parts.push(routes);
     for (let i = 0; i < steps; ++i) {
+      const box = document.createElement("div");
+      box.className = "step";
+      box.dataset.step = String(i);
+      box.style.minHeight = `${page.stepRows(i) * ROW_HEIGHT}px`;
+      stepsInView.observe(box);
       const reason = document.createElement("p");
       reason.className = "reason";
-      reason.textContent = page.stepReason(i);
-      const canvas = document.createElement("canvas");
-      canvas.setAttribute("role", "img");
-      canvas.setAttribute("aria-label", page.stepUnicode(i));
-      TelmCanvases.register(FIRST_STEP + i, canvas, page.stepWidth(i), page.stepHeight(i), true);
-      canvas.dataset.step = String(i);
-      stepsInView.observe(canvas);
+      reason.innerHTML = page.stepReasonMathml(i);
       // Each reason under its step, as in the desktop window.
-      parts.push(canvas, reason);
+      parts.push(box, reason);
     }
     if (steps === 0) {
       const none = document.createElement("p");
@@ -208,11 +295,16 @@
       parts.push(none);
     }
     derivation.replaceChildren(...parts);
+    // The first steps at once, so that the derivation is never blank.
+    derivation.querySelectorAll(".step").forEach((box, i) => { if (i < 3) writeStep(box); });
   }
   showDerivation.addEventListener("click", () => {
     derivation.hidden = !derivation.hidden;
     showDerivation.setAttribute("aria-expanded", String(!derivation.hidden));
-    if (!derivation.hidden) renderDerivation();
+    if (derivation.hidden) return;
+    renderDerivation();
+    // The derivation opens below the panel, out of sight on a phone.
+    derivation.scrollIntoView({ block: "start" });
   });
   let resizing = 0;
   window.addEventListener("resize", () => {
@@ -221,8 +313,8 @@
     resizing = requestAnimationFrame(renderDerivation);
   });
 
-  // A new pixel density (browser zoom, another screen): the formula and the
-  // derivation drawn again for it, so that they stay sharp. The media query
+  // A new pixel density (browser zoom, another screen): the formula drawn
+  // again for it, so that it stays sharp (the derivation is text). The media query
   // on the resolution tells of the change; a zoom also resizes the page's
   // viewport, which tells of it where the query is not followed.
   let density = window.devicePixelRatio || 1;
@@ -232,7 +324,6 @@
     density = now;
     registerFormula();
     page.redraw();
-    if (!derivation.hidden) renderDerivation();
     watchDensity();
   }
   let densityQuery = null;
@@ -500,9 +591,24 @@
     $("banner").hidden = true;
   });
 
+  // The worker of a new version takes this page over once it has cached
+  // the new files (sw.js); the page itself is still the old one, so a notice
+  // offers the one reload that shows the new. The first visit's worker
+  // taking over is no new version.
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    const update = $("update");
+    const hadWorker = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (hadWorker) update.hidden = false;
+    });
+    update.addEventListener("click", () => {
+      update.disabled = true;
+      location.reload();
+    });
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }
+
+  openTask();
 
   // For the page's tests: the Page itself and the moment it became usable.
   window.telm = { page, checker, readyAt: performance.now() };

@@ -49,7 +49,7 @@ export async function offline(browser, site, { command, expected }) {
     assert.equal(await named.page.title(), await page.title(), "index.html offline");
     await named.page.close();
     await page.click("#show-derivation");
-    const steps = await page.$$eval("#derivation canvas", (c) => c.length);
+    const steps = await page.$$eval("#derivation .step", (c) => c.length);
     assert.ok(steps >= 2, `the derivation offline: ${steps} steps`);
     const font = await page.evaluate(() =>
       [...document.fonts].filter((f) => f.family.replace(/"/g, "") === "Telm Formula Sans").map((f) => f.status));
@@ -71,10 +71,14 @@ export async function offline(browser, site, { command, expected }) {
       const keys = await caches.keys();
       return keys.length === 1 && keys[0] === name;
     }, { timeout: 10000 }, newCache);
-    await page.reload({ waitUntil: "load" });
+    // The page says so, and its notice's one reload shows the new build.
+    await page.waitForFunction(() => !document.getElementById("update").hidden, { timeout: 10000 });
+    assert.equal(await page.$eval("#update", (b) => b.textContent), "Доступна новая версия — обновить");
+    await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#update")]);
     await page.waitForSelector("body[data-ready]");
     assert.equal(await page.$eval('meta[name="telm-build"]', (m) => m.content).catch(() => null), "second",
                  "the new build served");
+    assert.equal(await page.$eval("#update", (b) => b.hidden), true, "no notice after the reload");
     assert.deepEqual(await cacheState(page), { [newCache]: files.length });
     assert.deepEqual(errors, [], "errors on the page");
     await page.close();

@@ -7,7 +7,8 @@
 //   node web/test/page_test.mjs chromium|firefox SITE_FOLDER TELM_EXPAND
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { POLICY, launch, openPage, serve } from "./browser.mjs";
 import { audit } from "./audit.mjs";
@@ -167,7 +168,10 @@ check("the four commands show telm-expand's formula (aria-label, copy buttons)",
     const unicode = expand("unicode", c.count, c.func, c.relation);
     const text = expand("text", c.count, c.func, c.relation);
     const expected = {
-      unicode: (numeratorOnly ? unicode.slice(0, 1) : unicode).join("\n"),
+      // The formula's words read a fraction as one.
+      unicode: fraction && !numeratorOnly
+        ? `дробь: числитель ${unicode[0]}; знаменатель ${unicode[1]}`
+        : unicode[0],
       text: !fraction ? text[0] : numeratorOnly ? text[0] : `(${text[0]})/(${text[1]})`,
       latex: numeratorOnly ? null : expand("latex", c.count, c.func, c.relation)[0],
     };
@@ -178,6 +182,22 @@ check("the four commands show telm-expand's formula (aria-label, copy buttons)",
     };
     assert.deepEqual({ ...c, ...shown }, { ...c, ...expected });
   }
+});
+
+check("the formula's MathML twin: a fraction a screen reader can walk, on no screen", async ({ page }) => {
+  await command(page, "2", "X1+X2", "tg");
+  await page.waitForFunction(() => document.querySelector("#formula-math math mfrac"), { timeout: 5000 });
+  const twin = await page.$eval("#formula-math", (e) => {
+    const math = e.querySelector("math");
+    const box = e.getBoundingClientRect();
+    return { label: math.getAttribute("aria-label"), parts: math.querySelector("mfrac").children.length,
+             hidden: e.closest("[aria-hidden=true]") !== null, size: [box.width, box.height] };
+  });
+  const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
+  assert.deepEqual(twin, { label: `дробь: числитель ${numerator}; знаменатель ${denominator}`, parts: 2,
+                           hidden: false, size: [1, 1] });
+  await command(page, "2", "X1+X2", "sin");
+  await page.waitForFunction(() => !document.querySelector("#formula-math mfrac"), { timeout: 5000 });
 });
 
 // Clicks a copy button and reads the clipboard back.
@@ -312,45 +332,74 @@ check("Tab visits every control in the window's order, then the page's own", asy
 
 // Derivation -------------------------------------------------------------------
 
-check("the derivation: steps below the formula, broken to the page's width", async ({ page }) => {
+// The last step of the derivation written (scrolled to), its <math>'s label.
+async function lastStepLabel(page) {
+  await page.$eval("#derivation .step:last-of-type", (step) => step.scrollIntoView());
+  await page.waitForFunction(() => document.querySelector("#derivation .step:last-of-type > math"),
+    { timeout: 5000 });
+  return page.$eval("#derivation .step:last-of-type > math", (math) => math.getAttribute("aria-label"));
+}
+
+check("the derivation: steps in MathML below the formula, broken to the page's width", async ({ page }) => {
   await command(page, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "sin");
   await page.click("#show-derivation");
   assert.equal(await isHidden(page, "derivation"), false);
-  const steps = await page.$$eval("#derivation canvas", (canvases) =>
-    canvases.map((c) => ({ label: c.getAttribute("aria-label"), width: c.getBoundingClientRect().width })));
+  const steps = await page.$$eval("#derivation .step", (s) => s.length);
   const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent));
-  assert.ok(steps.length >= 3, `${steps.length} steps`);
-  assert.equal(reasons.length, steps.length);
-  assert.equal(steps.at(-1).label, await formulaLabel(page), "the last step is the formula shown");
+  assert.ok(steps >= 3, `${steps} steps`);
+  assert.equal(reasons.length, steps);
+  // The first step is written at once, the last when it comes into view.
+  assert.ok(await page.$eval("#derivation .step > math[display=block]", (m) => m.textContent.length > 0));
+  assert.equal(await lastStepLabel(page), `= ${await formulaLabel(page)}`, "the last step is the formula shown");
   const room = await page.$eval("#derivation", (d) => d.clientWidth);
-  for (const step of steps) assert.ok(step.width <= room, `${step.width} of ${room}`);
-  const height = await page.$eval("#derivation canvas:last-of-type", (c) => c.getBoundingClientRect().height);
-  assert.ok(height > 24 * 20, `the nine-argument sum takes many lines: ${height}`);
-  // A step is drawn when it comes into view.
-  await page.$eval("#derivation canvas:last-of-type", (c) => c.scrollIntoView());
-  await page.waitForFunction(() => {
-    const canvas = document.querySelector("#derivation canvas:last-of-type");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, 40).data;
-    return data.some((value, i) => i % 4 !== 3 && value < 100);
-  }, { timeout: 5000 });
-  // A new command redraws the derivation; hiding it hides it.
+  const last = await page.$eval("#derivation .step:last-of-type > math", (m) => {
+    const box = m.getBoundingClientRect();
+    return { width: box.width, height: box.height, rows: m.querySelectorAll("mtr").length };
+  });
+  assert.ok(last.width <= room, `${last.width} of ${room}`);
+  assert.ok(last.rows > 20 && last.height > 20 * 20, `the nine-argument sum takes many rows: ${JSON.stringify(last)}`);
+  // A new command writes the derivation again; hiding it hides it.
   await command(page, "2", "X1+X2", "tg");
-  const after = await page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
   const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
-  assert.equal(after, `(${numerator}) / (${denominator})`);
+  assert.equal(await lastStepLabel(page), `= дробь: числитель ${numerator}; знаменатель ${denominator}`);
+  assert.ok(await page.$eval("#derivation .step:last-of-type mfrac", (f) => f.children.length === 2));
   await page.click("#show-derivation");
   assert.equal(await isHidden(page, "derivation"), true);
+});
+
+check("nine-argument tg on a phone at ratio 3: every step written, the last one visible", async ({ fresh }) => {
+  const { page } = await fresh("", { width: 390, height: 800, scale: 3 });
+  await command(page, "9", "X1+X2+X3+X4+X5+X6+X7+X8+X9", "tg");
+  await page.click("#show-derivation");
+  const label = await lastStepLabel(page);
+  assert.ok(label.startsWith("= дробь: числитель "), label.slice(0, 80));
+  // Its end scrolled to: the ink there is the step's own MathML.
+  await page.$eval("#derivation .step:last-of-type > math", (m) => m.scrollIntoView({ block: "end" }));
+  const last = await page.$eval("#derivation .step:last-of-type > math", (m) => {
+    const box = m.getBoundingClientRect();
+    const lastRow = [...m.querySelectorAll("mtr")].at(-1).getBoundingClientRect();
+    const probe = document.elementFromPoint(lastRow.left + lastRow.width / 2, lastRow.top + lastRow.height / 2);
+    return { width: box.width, height: box.height, room: m.parentElement.clientWidth,
+             probe: probe?.tagName, row: [lastRow.top, lastRow.height, window.innerHeight],
+             shown: getComputedStyle(m).visibility === "visible" && m.contains(probe) };
+  });
+  assert.ok(last.height > 1000, JSON.stringify(last));
+  assert.ok(last.width <= last.room, JSON.stringify(last));
+  assert.ok(last.shown, `the last step's last row is on the screen: ${JSON.stringify(last)}`);
+  const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `${overflow} px wider than the screen`);
+  await page.close();
 });
 
 check("printed: the formula and the derivation on white, each reason under its step, no controls", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "3", "X1+X2-X3", "tg");
   await page.click("#show-derivation");
-  // On screen each step is a picture with its reason right after it.
-  const order = await page.$$eval("#derivation > canvas, #derivation > p", (parts) => parts.map((p) => p.tagName));
-  for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["CANVAS", "P"]);
+  // On screen each step is a block with its reason right after it.
+  const order = await page.$$eval("#derivation > .step, #derivation > p", (parts) => parts.map((p) => p.tagName));
+  for (let i = 0; i < order.length; i += 2) assert.deepEqual(order.slice(i, i + 2), ["DIV", "P"]);
   // The print rules applied to the screen (not every browser's driver can
-  // emulate print media).
+  // emulate print media), after the event a browser sends before printing.
   const printRules = (media) => page.evaluate((media) => {
     for (const sheet of document.styleSheets) {
       for (const rule of sheet.cssRules) {
@@ -359,6 +408,7 @@ check("printed: the formula and the derivation on white, each reason under its s
       }
     }
   }, media);
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
   await printRules("all");
   const shown = await page.evaluate(() => {
     const visible = (e) => getComputedStyle(e).display !== "none" && e.getBoundingClientRect().height > 0;
@@ -366,7 +416,7 @@ check("printed: the formula and the derivation on white, each reason under its s
     return {
       controls: controls.filter(visible).map((e) => e.id),
       formula: visible(document.getElementById("formula")),
-      steps: [...document.querySelectorAll("#derivation canvas")].filter(visible).length,
+      steps: [...document.querySelectorAll("#derivation .step > math")].filter(visible).length,
       background: getComputedStyle(document.body).backgroundColor,
     };
   });
@@ -377,22 +427,54 @@ check("printed: the formula and the derivation on white, each reason under its s
   assert.equal(shown.background, "rgb(255, 255, 255)");
 });
 
+check("a printed PDF: every step, the steps never scrolled to among them, and no control", async ({ fresh }) => {
+  // A short screen, so that most steps are far from it when printing starts.
+  const { page } = await fresh("?f=tg&n=5&r=X1%2BX2-X3%2BX4-X5", { width: 1000, height: 300 });
+  for (const id of ["show-derivation", "show-check", "show-values"]) await page.click(`#${id}`);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  // The words each reason opens with, before its first formula.
+  const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) =>
+    (e.firstChild?.nodeType === Node.TEXT_NODE ? e.firstChild.textContent : "").split(";")[0].trim()));
+  const written = await page.$$eval("#derivation .step", (s) => s.filter((e) => e.dataset.written).length);
+  assert.ok(written < reasons.length, `${written} of ${reasons.length} steps written before printing`);
+  const folder = mkdtempSync(join(tmpdir(), "telm-print-"));
+  try {
+    const file = join(folder, "page.pdf");
+    writeFileSync(file, await page.pdf({ format: "A4" }));
+    const text = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" }).replace(/\s+/g, " ");
+    for (const reason of reasons.filter((r) => r)) assert.ok(text.includes(reason.replace(/\s+/g, " ").trim()), reason);
+    // The result, the last step: its denominator's first terms, whose
+    // arguments the PDF holds as mathematical italic x and a digit.
+    const [, denominator] = expand("unicode", "5", "tg", "X1+X2-X3+X4-X5");
+    const start = denominator.split(" ").slice(0, 5).join(" ")
+      .replace(/x([₀-₉])/gu, (_, d) => `𝑥 ?${d.codePointAt(0) - 0x2080}`);
+    assert.ok(new RegExp(start, "u").test(text), `the last step is printed: ${start}`);
+    for (const control of ["Показать вывод", "Копировать", "Проверить", "Подсказка", "Новое задание",
+                           "Вычислить", "через синус", "Выберите число"]) {
+      assert.ok(!text.includes(control), `"${control}" is printed`);
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  await page.close();
+});
+
 check("tg and ctg: the two routes, the choice kept for the next command", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "3", "X1+X2+X3", "tg");
   await page.click("#show-derivation");
   const labels = () => page.$$eval("#derivation .routes label", (l) => l.map((e) => e.textContent.trim()));
-  const last = () => page.$$eval("#derivation canvas", (c) => c.at(-1).getAttribute("aria-label"));
-  const count = () => page.$$eval("#derivation canvas", (c) => c.length);
+  const count = () => page.$$eval("#derivation .step", (c) => c.length);
   assert.deepEqual(await labels(), ["через синус и косинус", "через формулу тангенса"]);
   const shown = await formulaLabel(page);
   const bySineCosine = await count();
   await page.click('#derivation input[name="route"][value="1"]');
-  await page.waitForFunction((n) => document.querySelectorAll("#derivation canvas").length !== n, {}, bySineCosine);
+  await page.waitForFunction((n) => document.querySelectorAll("#derivation .step").length !== n, {}, bySineCosine);
   const reasons = await page.$$eval("#derivation .reason", (p) => p.map((e) => e.textContent).join("\n"));
   assert.ok(reasons.includes("формула тангенса"), reasons);
   const [numerator, denominator] = expand("unicode", "3", "tg", "X1+X2+X3");
-  assert.equal(await last(), `(${numerator}) / (${denominator})`, "both routes end at the formula on show");
+  assert.equal(await lastStepLabel(page), `= дробь: числитель ${numerator}; знаменатель ${denominator}`,
+    "both routes end at the formula on show");
   assert.ok(shown.length > 0);
   // The next command keeps the route; sin offers none.
   await command(page, "3", "X1-X2+X3", "ctg");
@@ -400,6 +482,67 @@ check("tg and ctg: the two routes, the choice kept for the next command", async 
   assert.equal(await page.$eval('#derivation input[name="route"][value="1"]', (i) => i.checked), true);
   await command(page, "3", "X1-X2+X3", "sin");
   assert.deepEqual(await labels(), []);
+});
+
+// A first visit and a link to a task ------------------------------------------
+
+check("a first visit shows a one-line hint until the first command, and not again", async ({ browser }) => {
+  const context = await browser.createBrowserContext();
+  try {
+    const hint = (page) => page.$eval("#first-hint", (e) => (e.hidden ? null : e.textContent));
+    const first = (await openPage(context, server.url)).page;
+    assert.equal(await hint(first), "Выберите число аргументов и нажмите sin, cos, tg или ctg");
+    await first.click("#sin");
+    assert.equal(await hint(first), null);
+    const again = (await openPage(context, server.url)).page;
+    assert.equal(await hint(again), null, "the next visit has no hint");
+  } finally {
+    await context.close();
+  }
+});
+
+check("a link to a task opens it; each command writes its own", async ({ fresh }) => {
+  const { page } = await fresh("?f=tg&n=3&r=X1%2BX2-X3&route=tangent");
+  assert.equal(await fieldValue(page, "count"), "3");
+  assert.equal(await fieldValue(page, "relation"), "X1+X2-X3");
+  const [numerator, denominator] = expand("unicode", "3", "tg", "X1+X2-X3");
+  assert.equal(await formulaLabel(page), `дробь: числитель ${numerator}; знаменатель ${denominator}`);
+  await page.click("#show-derivation");
+  assert.equal(await page.$eval('#derivation input[name="route"][value="1"]', (i) => i.checked), true);
+  await page.click("#cos");
+  assert.equal(await page.evaluate(() => location.search), "?f=cos&n=3&r=X1%2BX2-X3");
+  await page.click("#ctg");
+  assert.equal(await page.evaluate(() => location.search), "?f=ctg&n=3&r=X1%2BX2-X3&route=tangent");
+  // The date the panel reads stays in the address beside the task.
+  const dated = (await fresh("?date=01.01.2010")).page;
+  await dated.click("#sin");
+  assert.equal(await dated.evaluate(() => location.search), "?date=01.01.2010&f=sin&n=1&r=X1");
+});
+
+check("a bad or hostile link gives the start-up state and a message, never markup", async ({ fresh }) => {
+  const addresses = [
+    "?f=alert(1)&n=2&r=X1%2BX2",
+    "?f=tg&n=2&r=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E",
+    "?f=sin&n=12&r=X1",
+    "?f=sin&n=2&r=X2%2BX1",
+    "?f=sin&n=2&r=X1%2BX2&route=%22%3E%3Cscript%3E",
+    "?f=tg&r=X1",
+    "?f=cos&n=9&r=" + "X1%2B".repeat(5000),
+  ];
+  for (const address of addresses) {
+    const { page } = await fresh(address);
+    const state = {
+      address,
+      count: await fieldValue(page, "count"),
+      relation: await fieldValue(page, "relation"),
+      ink: (await ink(page, [WHOLE]))[0],
+      status: await page.$eval("#status", (e) => e.textContent),
+      markup: await page.evaluate(() => document.querySelectorAll("img, script:not([src])").length),
+    };
+    assert.deepEqual(state, { address, count: "1", relation: "X1", ink: 0, markup: 0,
+                              status: "Ссылка на задание не прочитана; открыта начальная страница." });
+    await page.close();
+  }
 });
 
 // Bad input --------------------------------------------------------------------
@@ -521,21 +664,20 @@ check("a rejected relation clears an earlier copy's status", async ({ page }) =>
   assert.equal(await page.$eval("#status", (s) => s.textContent), "");
 });
 
-check("a new pixel ratio (zoom, another screen) redraws the formula and the derivation for it", async ({ fresh }) => {
+check("a new pixel ratio (zoom, another screen) redraws the formula for it", async ({ fresh }) => {
   const { page } = await fresh();
   await command(page, "2", "X1+X2", "tg");
   await page.click("#show-derivation");
   const sizes = () => page.evaluate(() => {
     const formula = document.getElementById("formula");
-    const step = document.querySelector("#derivation canvas:last-of-type");
-    return { formula: [formula.width, formula.height], step: step.width / step.getBoundingClientRect().width };
+    return { formula: [formula.width, formula.height] };
   });
-  assert.deepEqual(await sizes(), { formula: [433, 209], step: 1 });
+  assert.deepEqual(await sizes(), { formula: [433, 209] });
   const before = await ink(page, [WHOLE]);
   // A zoom changes the ratio and the viewport's size in CSS pixels together.
   await page.setViewport({ width: 690, height: 510, deviceScaleFactor: 2 });
   await page.waitForFunction(() => document.getElementById("formula").width === 866, { timeout: 5000 });
-  assert.deepEqual(await sizes(), { formula: [866, 418], step: 2 });
+  assert.deepEqual(await sizes(), { formula: [866, 418] });
   // The same formula at twice the density: about four times the dark pixels.
   const [after] = await page.evaluate(() => {
     const canvas = document.getElementById("formula");
@@ -551,20 +693,38 @@ check("a new pixel ratio (zoom, another screen) redraws the formula and the deri
   await page.close();
 });
 
-check("on a phone: the command buttons 40 px tall, every control at least 24 × 24", async ({ fresh }) => {
+check("on a phone: every control of every section at least 44 × 44, nothing off the screen", async ({ fresh }) => {
   for (const width of [320, 390]) {
     const { page } = await fresh("", { width, height: 800 });
-    const boxes = await page.$$eval("input, button, canvas", (controls) => controls
+    await command(page, "3", "X1+X2+X3", "tg");
+    for (const id of ["show-check", "show-derivation", "show-values"]) await page.click(`#${id}`);
+    // Opened, the derivation is scrolled into view.
+    assert.equal(await page.$eval("#derivation", (d) => d.hidden), false);
+    const boxes = await page.$$eval("input, button, canvas, textarea", (controls) => controls
       .filter((c) => !c.closest("[hidden]"))
-      .map((c) => { const b = c.getBoundingClientRect(); return { id: c.id, width: b.width, height: b.height }; }));
-    const commands = boxes.filter((b) => ["sin", "cos", "tg", "ctg"].includes(b.id));
-    assert.equal(commands.length, 4);
-    for (const b of commands) assert.ok(b.height >= 40, `${width} px: ${b.id} ${b.height} tall`);
-    for (const b of boxes) assert.ok(b.width >= 24 && b.height >= 24, `${width} px: ${b.id} ${b.width} × ${b.height}`);
+      .map((c) => {
+        // A radio's target is its caption's label.
+        const b = (c.type === "radio" ? c.closest("label") : c).getBoundingClientRect();
+        return { id: c.id || c.type || c.textContent, width: b.width, height: b.height };
+      }));
+    assert.ok(boxes.filter((b) => b.id === "radio").length === 2, "the route radios are counted");
+    for (const b of boxes) assert.ok(b.width >= 44 && b.height >= 44, `${width} px: ${b.id} ${b.width} × ${b.height}`);
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${width} px: ${overflow} px wider than the screen`);
     await page.close();
   }
+});
+
+check("opened, the derivation is scrolled into view on a phone", async ({ fresh }) => {
+  const { page } = await fresh("", { width: 390, height: 700 });
+  await command(page, "3", "X1+X2+X3", "tg");
+  const before = await page.$eval("#derivation", (d) => (d.hidden = false, d.getBoundingClientRect().top));
+  await page.$eval("#derivation", (d) => { d.hidden = true; });
+  assert.ok(before > 700, `below the screen before it opens: ${before}`);
+  await page.click("#show-derivation");
+  const top = await page.$eval("#derivation", (d) => d.getBoundingClientRect().top);
+  assert.ok(top >= -1 && top < 100, `the derivation's top at ${top}`);
+  await page.close();
 });
 
 check("axe-core finds no violation: at start-up, after a command, with the derivation, with the error", async ({ fresh }) => {

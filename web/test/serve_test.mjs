@@ -10,7 +10,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gunzipSync, gzipSync } from "node:zlib";
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 
 const serveScript = fileURLToPath(new URL("../serve.mjs", import.meta.url));
 const folder = mkdtempSync(join(tmpdir(), "telm-serve-"));
@@ -18,6 +18,13 @@ writeFileSync(join(folder, "index.html"), "<!doctype html><title>t</title>\n");
 const script = "console.log('a script sent compressed');\n".repeat(20);
 writeFileSync(join(folder, "app.js"), script);
 writeFileSync(join(folder, "app.js.gz"), gzipSync(script));
+// A file with both forms, and a Brotli form left from an earlier version.
+writeFileSync(join(folder, "both.js"), script);
+writeFileSync(join(folder, "both.js.gz"), gzipSync(script));
+writeFileSync(join(folder, "both.js.br"), brotliCompressSync(script));
+writeFileSync(join(folder, "stale.js"), script);
+writeFileSync(join(folder, "stale.js.gz"), gzipSync(script));
+writeFileSync(join(folder, "stale.js.br"), brotliCompressSync("console.log('the version before');\n"));
 // A gzip form left from an earlier version of its file.
 writeFileSync(join(folder, "old.js"), script);
 writeFileSync(join(folder, "old.js.gz"), gzipSync("console.log('the version before');\n"));
@@ -94,6 +101,22 @@ try {
     // A kept copy of this form is confirmed without a body.
     const again = await fetchRaw(port, "/app.js", { ...headers, "If-None-Match": answer.headers.etag });
     assert.deepEqual([again.status, again.body.length], [304, 0], `${what}, checked again`);
+  }
+  // The Brotli form where there is one and the client takes br, the gzip
+  // form where it takes only gzip; a Brotli form of another version never.
+  const forms = [
+    ["/both.js", "gzip, deflate, br", "br"], ["/both.js", "br;q=1.0, gzip;q=0.8", "br"],
+    ["/both.js", "*", "br"], ["/both.js", "gzip", "gzip"], ["/both.js", "br;q=0, gzip", "gzip"],
+    ["/both.js", undefined, undefined], ["/stale.js", "gzip, deflate, br", "gzip"],
+  ];
+  const unpack = { br: brotliDecompressSync, gzip: gunzipSync };
+  for (const [path, acceptEncoding, coding] of forms) {
+    const headers = acceptEncoding === undefined ? {} : { "Accept-Encoding": acceptEncoding };
+    const answer = await fetchRaw(port, path, headers);
+    const what = `${path} for Accept-Encoding ${acceptEncoding}`;
+    assert.equal(answer.headers["content-encoding"], coding, what);
+    assert.equal(answer.headers.vary, "Accept-Encoding", what);
+    assert.equal((coding ? unpack[coding](answer.body) : answer.body).toString(), script, what);
   }
   const plain = await fetchRaw(port, "/index.html", { "Accept-Encoding": "gzip" });
   assert.equal(plain.headers["content-encoding"], undefined, "a file without a gzip form");

@@ -1,13 +1,13 @@
 // The page's speed in headless Chromium or Firefox, measured with
 // performance.now() in the page (medians), and the bytes a first visit
 // loads: the files the service worker's list names, each text file as its
-// gzip form beside it (web/precompress.mjs), which web/serve.mjs sends, or
-// gzipped at level 9 when it has none, the compressed formats (WOFF2, PNG,
-// which hosts send as they are) as they are.
+// Brotli form beside it (web/precompress.mjs), which web/serve.mjs sends, or
+// its gzip form, or gzipped at level 9 when it has neither, the compressed
+// formats (WOFF2, PNG, which hosts send as they are) as they are.
 //   node web/test/speed.mjs SITE_FOLDER [chromium|firefox]
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { gunzipSync, gzipSync } from "node:zlib";
+import { brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 import { launch, openPage, serve } from "./browser.mjs";
 
 const site = process.argv[2];
@@ -74,6 +74,46 @@ try {
     return performance.now() - start;
   });
   console.log(`nine-argument "sin" derivation shown: ${ms(derivation)}`);
+  await page.close();
+
+  // On a phone at ratio 3 (and, in Chromium, at the auditor's fourfold
+  // processor slow-down): opening the nine-argument tg derivation, and a
+  // command with it open, each to the layout of what is on the screen,
+  // which reading a box's size waits for.
+  const slowDowns = browserName === "chromium" ? [1, 4] : [1];
+  for (const slowDown of slowDowns) {
+    const phone = (await openPage(browser, server.url, { width: 390, height: 800, scale: 3 })).page;
+    let session = null;
+    if (slowDown > 1) {
+      session = await phone.createCDPSession();
+      await session.send("Emulation.setCPUThrottlingRate", { rate: slowDown });
+    }
+    const result = await phone.evaluate(() => {
+      const $ = (id) => document.getElementById(id);
+      const laidOut = () => document.querySelector("#derivation .step:last-of-type").getBoundingClientRect().height +
+        $("derivation").getBoundingClientRect().height;
+      $("count").value = "9";
+      $("count").dispatchEvent(new Event("input"));
+      $("tg").click();
+      let start = performance.now();
+      $("show-derivation").click();
+      laidOut();
+      const open = performance.now() - start;
+      const clicks = [];
+      for (let i = 0; i < 9; ++i) {
+        start = performance.now();
+        $(i % 2 ? "tg" : "ctg").click();
+        laidOut();
+        clicks.push(performance.now() - start);
+      }
+      return { open, clicks };
+    });
+    const at = slowDown > 1 ? `, ${slowDown}x slower processor` : "";
+    console.log(`nine-argument "tg" derivation opened at ratio 3${at}: ${ms(result.open)}`);
+    console.log(`nine-argument click with the derivation open at ratio 3${at}: ${ms(median(result.clicks))}`);
+    await session?.detach();
+    await phone.close();
+  }
 } finally {
   await close();
   server.stop();
@@ -82,22 +122,30 @@ try {
 const worker = readFileSync(join(site, "sw.js"), "utf8");
 const files = ["sw.js", ...JSON.parse(worker.match(/^const FILES = (.*);$/m)[1])
   .map((file) => (file === "./" ? "index.html" : file))];
-// A gzip form counts only when it is the file's.
-function sentForm(gzipped, bytes) {
-  const packed = readFileSync(gzipped);
-  if (!gunzipSync(packed).equals(bytes)) throw new Error(`${gzipped} is not its file's gzip form`);
+// A compressed form counts only when it is the file's. The Brotli form is
+// what web/serve.mjs and static hosts send to a browser, the gzip form to a
+// client without Brotli.
+function sentForm(packedFile, bytes, unpack) {
+  const packed = readFileSync(packedFile);
+  if (!unpack(packed).equals(bytes)) throw new Error(`${packedFile} is not its file's form`);
   return packed;
 }
 let total = 0;
 let moduleTotal = 0;
+let gzipTotal = 0;
 for (const file of files) {
   const bytes = readFileSync(join(site, file));
   const gzipped = join(site, `${file}.gz`);
-  const packed = /\.(woff2|png)$/.test(file) ? bytes.length
-    : existsSync(gzipped) ? sentForm(gzipped, bytes).length : gzipSync(bytes, { level: 9 }).length;
+  const brotli = join(site, `${file}.br`);
+  const kept = /\.(woff2|png)$/.test(file);
+  const gzip = kept ? bytes.length
+    : existsSync(gzipped) ? sentForm(gzipped, bytes, gunzipSync).length : gzipSync(bytes, { level: 9 }).length;
+  const packed = !kept && existsSync(brotli) ? sentForm(brotli, bytes, brotliDecompressSync).length : gzip;
   total += packed;
+  gzipTotal += gzip;
   if (["telm.wasm", "telm.js", "canvas_bridge.js", "app.js"].includes(file)) moduleTotal += packed;
-  console.log(`${file}: ${bytes.length} bytes, ${packed} sent`);
+  console.log(`${file}: ${bytes.length} bytes, ${packed} sent (${gzip} as gzip)`);
 }
 console.log(`module and its JavaScript, as sent: ${(moduleTotal / 1024).toFixed(1)} KiB`);
-console.log(`the whole page, as a first visit loads it: ${(total / 1024).toFixed(1)} KiB`);
+console.log(`the whole page, as a first visit loads it: ${(total / 1024).toFixed(1)} KiB ` +
+            `(${(gzipTotal / 1024).toFixed(1)} KiB as gzip)`);
