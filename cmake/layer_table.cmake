@@ -17,10 +17,14 @@
 # single headers) it may include.
 # "Qt" is Qt Core and Gui; "QtWidgets" the widget classes.
 # A file belongs to the first layer in this list whose files it matches.
-set(TELM_LAYERS model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
+set(TELM_LAYERS model filewriter engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo form window app
     cli_pictures cli web)
 set(TELM_LAYER_model_FILES model/)
 set(TELM_LAYER_model_USES "")
+# The whole-or-nothing file writer: every file telm-expand and the window
+# write goes through it; only the system's calls.
+set(TELM_LAYER_filewriter_FILES cli/file_output.)
+set(TELM_LAYER_filewriter_USES "")
 set(TELM_LAYER_engine_FILES engine/)
 set(TELM_LAYER_engine_USES model)
 set(TELM_LAYER_formats_FILES formats/)
@@ -58,13 +62,13 @@ set(TELM_LAYER_promo_USES canvas engine/integer_text.h)
 set(TELM_LAYER_form_FILES form/)
 set(TELM_LAYER_form_USES model engine display promo canvas)
 set(TELM_LAYER_window_FILES window/)
-set(TELM_LAYER_window_USES form model engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo Qt QtWidgets)
+set(TELM_LAYER_window_USES form model filewriter engine formats values answer canvas qtcanvas svgcanvas paintercanvas worksheetpages toolkit display promo Qt QtWidgets)
 set(TELM_LAYER_app_FILES app/)
 set(TELM_LAYER_app_USES window toolkit qtcanvas canvas promo model Qt QtWidgets)
 set(TELM_LAYER_cli_pictures_FILES cli/picture. cli/telm_expand_png.cpp)
-set(TELM_LAYER_cli_pictures_USES cli model display canvas qtcanvas svgcanvas paintercanvas worksheetpages Qt)
+set(TELM_LAYER_cli_pictures_USES cli filewriter model display canvas qtcanvas svgcanvas paintercanvas worksheetpages Qt)
 set(TELM_LAYER_cli_FILES cli/)
-set(TELM_LAYER_cli_USES engine formats values answer model)
+set(TELM_LAYER_cli_USES filewriter engine formats values answer model)
 set(TELM_LAYER_web_FILES web/)
 set(TELM_LAYER_web_USES form engine formats values answer model display promo canvas)
 
