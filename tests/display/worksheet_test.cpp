@@ -124,6 +124,25 @@ int checkPages(const Worksheet& sheet) {
             }
             if (first->y > 0 && first->y + height == telm::kWorksheetTextHeight) ++exactFits;
         }
+        // A band that ends inside its step ends at the lowest break that
+        // fits: the next break below it would not have fitted.
+        for (const telm::WorksheetBand& band : bands) {
+            for (std::size_t i = 0; i < layout.stepCount(); ++i) {
+                const auto& step = layout.step(i);
+                if (band.top < step.top || band.top >= step.bottom || band.bottom == step.bottom) {
+                    continue;
+                }
+                const int room = telm::kWorksheetTextHeight - band.y;
+                for (int row : layout.breakRows(i)) {
+                    if (row > band.bottom && row < step.bottom) {
+                        EXPECT_GT(row - band.top, room) << "step " << i << " cut at " << band.bottom
+                                                        << " though " << row << " fitted";
+                        break;
+                    }
+                }
+                if (band.y + band.bottom - band.top == telm::kWorksheetTextHeight) ++exactFits;
+            }
+        }
     }
     return exactFits;
 }
@@ -157,6 +176,24 @@ TEST(Worksheet, AStepThatFitsExactlyStaysOnItsPage) {
         }
     }
     EXPECT_GT(found, 0) << "no arrangement filled a page exactly";
+}
+
+// A step taller than a page is cut at the lowest break below a line that
+// fits, also where that break fills the page to its last row.
+TEST(Worksheet, ALongStepIsCutAtTheLowestBreakThatFitsExactly) {
+    // The step before the long one takes notes of one line each, whose
+    // height differs from a formula line's, so that the long step's breaks
+    // fall on every row in turn.
+    int found = 0;
+    for (int notes = 0; notes <= 12 && !found; ++notes) {
+        for (int first = 1; first <= 40 && !found; ++first) {
+            WorksheetText text = sheet({first, 600});
+            for (int n = 0; n < notes; ++n) text.steps[1].notes.push_back(kReason.front());
+            const Worksheet worksheet(text, gMeasure);
+            found += checkPages(worksheet);
+        }
+    }
+    EXPECT_GT(found, 0) << "no arrangement cut a step exactly at the page's end";
 }
 
 // "page / pages" centred in the bottom margin, in the notes' font, on every
