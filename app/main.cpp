@@ -1,7 +1,11 @@
 // Telm: the addition theorems of trigonometry, expanded and typeset.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -129,6 +133,21 @@ void endStart() {
     gHeld.clear();
 }
 
+// A standard descriptor the program was started without (as by "2>&-") is
+// opened on /dev/null before Qt opens anything: otherwise the display's
+// connection takes its number and Qt's messages to standard error are
+// written into the window system's protocol stream.
+void openClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +157,7 @@ int main(int argc, char** argv) {
         if (std::fflush(stdout) != 0) return 1;
         return answer->status;
     }
+    openClosedStandardDescriptors();
     if (!displayAvailable(argc, argv)) {
         std::fputs("telm: no display to open the window on (DISPLAY is not set)\n", stderr);
         return 1;

@@ -1,5 +1,6 @@
 #include "cli/picture.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,23 +185,49 @@ bool fontsAvailable() {
 }
 
 // Qt aborts or crashes, rather than failing, when the address space runs
-// out while it starts (under ulimit -v); so room for its start and a
-// picture is reserved once, and at once given back, before it is started.
-bool roomToDraw() {
-    constexpr std::size_t kRoom = std::size_t{16} << 20;
+// out while it starts (under ulimit -v), and so does its PDF writer when it
+// runs out while it finishes the file (in QPainter::end, where the error
+// cannot be caught); so room for its start and the picture is reserved
+// once, and at once given back, before it is started. A PDF of any length
+// needs some 30 MiB above a bitmap's start, for its fonts and its streams.
+bool roomToDraw(PictureFormat format) {
+    const std::size_t room = (format == PictureFormat::Pdf ? std::size_t{56} : std::size_t{16})
+                             << 20;
     void* block =
-        ::mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        ::mmap(nullptr, room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (block == MAP_FAILED) return false;
-    ::munmap(block, kRoom);
+    ::munmap(block, room);
     return true;
+}
+
+// Qt's start opens a few files of its own and aborts when it cannot (under
+// ulimit -n); the writer then needs the target's folder and the new file.
+// So that too few free descriptors fail with a message, a few are opened
+// first, and closed at once.
+constexpr int kDescriptorsToDraw = 3;
+
+bool descriptorsToDraw() {
+    int opened[kDescriptorsToDraw];
+    int count = 0;
+    while (count < kDescriptorsToDraw) {
+        const int fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) break;
+        opened[count++] = fd;
+    }
+    for (int i = 0; i < count; ++i) ::close(opened[i]);
+    return count == kDescriptorsToDraw;
 }
 
 }  // namespace
 
 bool writeFormulaPicture(const ShownFormula& result, const PictureRequest& request,
                          std::string& error) {
-    if (!roomToDraw()) {
+    if (!roomToDraw(request.format)) {
         error = "not enough memory to draw the picture";
+        return false;
+    }
+    if (!descriptorsToDraw()) {
+        error = "too few free file descriptors to draw the picture (see ulimit -n)";
         return false;
     }
     QByteArray bytes;

@@ -540,7 +540,7 @@ int run(int argc, char** argv, std::string_view program, const PictureSupport& p
     try {
         return runGuarded(argc, argv, program, pictures);
     } catch (const std::bad_alloc&) {
-        say(program, "out of memory");
+        say(program, "not enough memory");
         return kExitRejected;
     }
 }

@@ -10,6 +10,19 @@
 
 #include "toolkit/print_dialog.h"
 
+// A printer that prints to a file would write the file in place, so that a
+// full disk leaves a part of a PDF over the old one; the job writes that file
+// whole or not at all instead, as "Сохранить PDF…" does.
+extern "C" Q_DECL_EXPORT int telmPrintAccepted(QPagedPaintDevice& device, const PrintJob& job) {
+    auto& printer = static_cast<QPrinter&>(device);
+    const QString file = printer.outputFileName();
+    if (!file.isEmpty() && job.saveToFile) {
+        return static_cast<int>(job.saveToFile(file) ? PrintOutcome::Printed
+                                                     : PrintOutcome::NotSaved);
+    }
+    return static_cast<int>(job.paint(printer) ? PrintOutcome::Printed : PrintOutcome::NotPainted);
+}
+
 extern "C" Q_DECL_EXPORT int telmPrintWithDialog(QWidget* parent, const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(
@@ -19,8 +32,10 @@ extern "C" Q_DECL_EXPORT int telmPrintWithDialog(QWidget* parent, const PrintJob
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(job.caption);
     if (dialog.exec() != QDialog::Accepted) return static_cast<int>(PrintOutcome::Cancelled);
-    return static_cast<int>(job.paint(printer) ? PrintOutcome::Printed : PrintOutcome::NotPainted);
+    return telmPrintAccepted(printer, job);
 }
 
 static_assert(std::is_same_v<decltype(&telmPrintWithDialog), PrintEntryPoint>,
               "the entry point is called as the program declares it");
+static_assert(std::is_same_v<decltype(&telmPrintAccepted), PrintAcceptedEntryPoint>,
+              "the entry point is called as the tests declare it");

@@ -4,12 +4,16 @@
 // default) takes a free one; the address is printed as the first line.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { constants, realpathSync } from "node:fs";
+import { open, realpath } from "node:fs/promises";
+import { extname, resolve } from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { HEADERS } from "./headers.mjs";
+import { inside, requestedFile } from "./serve_paths.mjs";
 
-const root = resolve(process.argv[2] ?? ".");
+// The served folder as the system names it, links resolved, so that a
+// file's own resolved path can be compared with it.
+const root = realpathSync(resolve(process.argv[2] ?? "."));
 const port = Number(process.argv[3] ?? 0);
 const types = {
   ".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
@@ -32,6 +36,41 @@ function accepts(header, wanted) {
   return weight !== null && weight > 0;
 }
 
+// How long reading one file may take before the request is answered 404.
+const READ_MILLISECONDS = 10000;
+
+// A status for a file that is not served.
+class Refused extends Error {
+  constructor(status) {
+    super(`refused with ${status}`);
+    this.status = status;
+  }
+}
+
+// The bytes of a regular file of the served folder. A symbolic link is
+// followed only where it stays inside the folder (403 otherwise); the file
+// is opened without waiting (so a FIFO never holds a reading thread), and
+// what is not a regular file (a FIFO, a device, a folder) is 404 unread.
+async function readServed(file) {
+  const real = await realpath(file).catch(() => {
+    throw new Refused(404);
+  });
+  if (!inside(root, real)) throw new Refused(403);
+  const handle = await open(real, constants.O_RDONLY | constants.O_NONBLOCK | constants.O_NOCTTY).catch(
+    () => {
+      throw new Refused(404);
+    },
+  );
+  try {
+    if (!(await handle.stat()).isFile()) throw new Refused(404);
+    return await handle.readFile({ signal: AbortSignal.timeout(READ_MILLISECONDS) });
+  } catch (error) {
+    throw error instanceof Refused ? error : new Refused(404);
+  } finally {
+    await handle.close();
+  }
+}
+
 // The forms a file may have beside it, the smaller first.
 const FORMS = [
   { coding: "br", suffix: ".br", unpack: brotliDecompressSync },
@@ -43,7 +82,7 @@ const FORMS = [
 // each version of its file.
 const checkedForms = new Map();
 async function packedForm(file, body, form) {
-  const packed = await readFile(file + form.suffix).catch(() => null);
+  const packed = await readServed(file + form.suffix).catch(() => null);
   if (!packed) return null;
   const key = createHash("sha256").update(form.suffix).update(body).update(packed).digest("hex");
   if (!checkedForms.has(key)) {
@@ -56,31 +95,21 @@ async function packedForm(file, body, form) {
   return checkedForms.get(key) ? packed : null;
 }
 
-// The path a request names, decoded; null when it is malformed (a bad
-// percent escape, or a URL that does not parse, such as "//").
-function requestPath(url) {
-  try {
-    return decodeURIComponent(new URL(url, "http://host").pathname);
-  } catch {
-    return null;
-  }
-}
-
 const server = createServer(async (request, response) => {
-  const path = requestPath(request.url);
-  if (path === null || path.includes("\0")) {
+  const named = requestedFile(root, request.url);
+  if (named.status === 400) {
     response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
     return;
   }
-  const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-  if (file !== root && !file.startsWith(root + sep)) {
-    response.writeHead(403).end();
+  if (named.status) {
+    response.writeHead(named.status).end();
     return;
   }
+  const { file } = named;
   try {
     // The file's Brotli or gzip form (web/precompress.mjs), the first that
     // there is and the browser takes; the file itself otherwise.
-    let body = await readFile(file);
+    let body = await readServed(file);
     const fileHeaders = { ...HEADERS, "Content-Type": types[extname(file)] ?? "application/octet-stream" };
     const original = body;
     for (const form of FORMS) {
@@ -103,7 +132,11 @@ const server = createServer(async (request, response) => {
     }
     response.writeHead(200, fileHeaders);
     response.end(request.method === "HEAD" ? undefined : body);
-  } catch {
+  } catch (error) {
+    if (error instanceof Refused && error.status === 403) {
+      response.writeHead(403).end();
+      return;
+    }
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
   }
 });

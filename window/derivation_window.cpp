@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -11,12 +12,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 
+#include "cli/file_output.h"
 #include "display/derivation_layout.h"
 #include "engine/derivation.h"
 #include "formats/derivation_formats.h"
@@ -242,11 +245,21 @@ bool DerivationWindow::printOn(QPagedPaintDevice& device) const {
     return derivation && PaintWorksheet(device, telm::worksheetText(*derivation));
 }
 
+PrintJob DerivationWindow::printJob(QString* failure) const {
+    // Printing to a file is a save, through the same writer.
+    return {TelmText::tr("Печать"), toQString(view_->derivation()->steps.front().expression.first),
+            [this](QPagedPaintDevice& printer) { return printOn(printer); },
+            [this, failure](const QString& file) {
+                const QString error = writePdf(file);
+                if (!error.isEmpty() && failure) *failure = notWritten(file, error);
+                return error.isEmpty();
+            }};
+}
+
 void DerivationWindow::print() {
     if (!view_->derivation()) return;
-    const PrintJob job{TelmText::tr("Печать"),
-                       toQString(view_->derivation()->steps.front().expression.first),
-                       [this](QPagedPaintDevice& printer) { return printOn(printer); }};
+    QString failure;
+    const PrintJob job = printJob(&failure);
     QString why;
     switch (PrintWithDialog(this, job, &why)) {
         case PrintOutcome::Printed:
@@ -260,7 +273,14 @@ void DerivationWindow::print() {
             QMessageBox::warning(this, TelmText::tr("Печать"),
                                  TelmText::tr("Печать недоступна: %1.").arg(why));
             break;
+        case PrintOutcome::NotSaved:
+            QMessageBox::warning(this, QStringLiteral("Печать"), failure);
+            break;
     }
+}
+
+QString DerivationWindow::notWritten(const QString& file, const QString& error) {
+    return TelmText::tr("Файл %1 не записан: %2").arg(file, error);
 }
 
 QString DerivationWindow::writePdf(const QString& file) const {
@@ -268,10 +288,13 @@ QString DerivationWindow::writePdf(const QString& file) const {
     if (!derivation) return TelmText::tr("Нет вывода формулы.");
     const QByteArray bytes = WorksheetPdf(telm::worksheetText(*derivation));
     if (bytes.isEmpty()) return TelmText::tr("Страницы не удалось нарисовать.");
-    // Whole or not at all: the file appears only once every byte is written.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        return out.errorString();
+    // Whole or not at all, by telm-expand's writer: the file appears only
+    // once every byte is written, and a FIFO, a device or a folder is refused.
+    std::string error;
+    if (!telm::cli::writeFileWhole(
+            QFile::encodeName(file).toStdString(),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error)) {
+        return QString::fromLocal8Bit(error);
     }
     return {};
 }
@@ -284,8 +307,7 @@ void DerivationWindow::savePdf() {
     if (file.isEmpty()) return;
     const QString error = writePdf(file);
     if (!error.isEmpty()) {
-        QMessageBox::warning(this, TelmText::tr("Сохранить PDF"),
-                             TelmText::tr("Файл %1 не записан: %2").arg(file, error));
+        QMessageBox::warning(this, TelmText::tr("Сохранить PDF"), notWritten(file, error));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/print_dialog.h"
+
 class QAction;
 class QRadioButton;
 class QMenu;
@@ -88,9 +90,15 @@ class DerivationWindow : public QWidget {
     // The worksheet painted on device, as print() prints it; false without a
     // derivation or when the device cannot be painted on.
     bool printOn(QPagedPaintDevice& device) const;
+    // What print() hands to the print dialog, with a derivation shown: the
+    // pages, and the save that a print to a file is, which leaves its
+    // message in failure when it fails.
+    PrintJob printJob(QString* failure) const;
     // Writes the PDF that savePdf() saves to file; the reason when it could
     // not, else an empty text.
     QString writePdf(const QString& file) const;
+    // The message of a save or a print to file that failed for error.
+    static QString notWritten(const QString& file, const QString& error);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "toolkit/ui_text.h"
+#include "values/quoted_text.h"
 #include "values/value_request.h"
 #include "values/value_working.h"
 #include "values/working_formats.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kWindowWidth = 720;
 constexpr int kWindowHeight = 520;
+// The dialog's least width: a message quoting the first 40 characters of a
+// value fits on its line.
+constexpr int kDialogMinimumWidth = 440;
 // The steps a little larger than the window's text, their reasons smaller
 // and grey, as in the derivation window.
 constexpr double kStepFontScale = 1.2;
@@ -87,6 +91,7 @@ QString workingHtml(const telm::ValueWorking& working) {
 ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(TelmText::tr("Вычислить при значениях"));
     setAccessibleName(windowTitle());
+    setMinimumWidth(kDialogMinimumWidth);
     auto* layout = new QVBoxLayout(this);
     task_ = new QLabel(this);
     layout->addWidget(task_);
@@ -99,6 +104,9 @@ ValuesDialog::ValuesDialog(QWidget* owner) : QDialog(owner) {
     layout->addWidget(hint);
     error_ = new QLabel(this);
     error_->setWordWrap(true);
+    // The message wraps at the width the fields give the dialog rather than
+    // widening it.
+    error_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette palette = error_->palette();
     palette.setColor(QPalette::WindowText, kErrorColor);
     error_->setPalette(palette);
@@ -152,7 +160,9 @@ void ValuesDialog::compute() {
     for (const QLineEdit* edit : fields_) texts.push_back(edit->text().toStdString());
     const telm::ValueAnswer answer = telm::answerValues(function_, countText_, relation_, texts);
     if (!answer.working) {
-        error_->setText(toQString(answer.error));
+        // A value of thousands of characters is quoted by its beginning,
+        // so that the message keeps the dialog's size and its buttons.
+        error_->setText(toQString(telm::shortenQuotedText(answer.error)));
         error_->show();
         adjustSize();
         // The field that is wrong gets the focus, for correcting it.

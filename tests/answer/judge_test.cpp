@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,64 @@ TEST(Hint, NamesTheStepTheFirstWrongLineNeeded) {
             EXPECT_EQ(text.find("минус перед скобкой", said + 1), std::string::npos) << text;
         }
     }
+}
+
+// A hint for dividing quotes the reasons of the dividing steps only
+// (dividing the terms, cancelling, dividing by a product), stated here by
+// hand: not those of the theorems or the brackets.
+TEST(Hint, ADividingHintQuotesTheDividingStepsOnly) {
+    for (const char* relation : {"X1+X2", "X1-X2+X3"}) {
+        SCOPED_TRACE(relation);
+        Hint hint;
+        hint.steps = {StepKind::DividingTerms};
+        const std::string text = relation;
+        const Derivation d =
+            *deriveCommand(Function::Tg, std::to_string(argumentCount(text)), text);
+        const std::string said = hintText(hint, d);
+        std::vector<std::string> dividing, others;
+        for (const DerivationStep& s : d.steps) {
+            const bool divides = s.kind == StepKind::DividingTerms ||
+                                 s.kind == StepKind::Cancelling ||
+                                 s.kind == StepKind::DividingByProduct;
+            (divides ? dividing : others).push_back(reasonUnicode(d, s));
+        }
+        ASSERT_FALSE(dividing.empty());
+        for (const std::string& reason : dividing) EXPECT_NE(said.find(reason), std::string::npos);
+        for (const std::string& reason : others) {
+            if (reason.empty() ||
+                std::find(dividing.begin(), dividing.end(), reason) != dividing.end()) {
+                continue;
+            }
+            EXPECT_EQ(said.find(reason), std::string::npos) << reason << "\n" << said;
+        }
+    }
+}
+
+// A wrong line that still holds the tangent (cotangent) of a sum has not
+// left the definition behind: the hint does not send the learner back to it.
+TEST(Hint, ALineStillHoldingTheTangentOfASumNeedsNoDefinition) {
+    const struct {
+        Function function;
+        const char* working;
+    } cases[] = {
+        {Function::Tg, "tg(x1+x2) + 1"},
+        {Function::Ctg, "2 ctg(x1+x2)"},
+        {Function::Tg, "tg(x1+x2) tg x1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.working);
+        const AnswerTask task = taskOf(c.function, "X1+X2");
+        const Judgement j = judgeAnswer(task, c.working);
+        ASSERT_EQ(j.firstWrong, 0);
+        const std::optional<Hint> hint = hintFor(task, j);
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(std::count(hint->steps.begin(), hint->steps.end(), StepKind::Definition), 0);
+    }
+    // Where the line has left it, the definition is named.
+    const AnswerTask task = taskOf(Function::Tg, "X1+X2");
+    const std::optional<Hint> hint = hintFor(task, judgeAnswer(task, "sin x1 + cos x2"));
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_EQ(std::count(hint->steps.begin(), hint->steps.end(), StepKind::Definition), 1);
 }
 
 TEST(Hint, NoneWhenEveryLineIsRight) {

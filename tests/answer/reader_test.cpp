@@ -57,9 +57,21 @@ TEST(Reader, StopsWhereTheLineCannotBeReadAndSaysWhatWasExpected) {
 
 TEST(Reader, ReadsEveryNotationOfOneProduct) {
     const char* lines[] = {
-        "sin x1 cos x2",       "sin(x1)cos(x2)",      "sinx1cosx2",          "SIN X1 COS X2",
-        "sin x₁ · cos x₂",     "sin x_1 * cos x_{2}", "sin(X1)⋅cos(X2)",     "= sin x1 cos x2",
-        "  sin  x1   cos x2 ", "[sin x1] {cos x2}",   "sin\u00a0x1\tcos x2", "((sin x1))cos x2",
+        "sin x1 cos x2",
+        "sin(x1)cos(x2)",
+        "sinx1cosx2",
+        "SIN X1 COS X2",
+        "sin x₁ · cos x₂",
+        "sin x_1 * cos x_{2}",
+        "sin(X1)⋅cos(X2)",
+        "= sin x1 cos x2",
+        "  sin  x1   cos x2 ",
+        "[sin x1] {cos x2}",
+        "sin\u00a0x1\tcos x2",
+        "((sin x1))cos x2",
+        // The multiplication sign and the bullet operator, as some keyboards type them.
+        "sin x1 × cos x2",
+        "sin x₁∙cos x₂",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);

@@ -89,6 +89,68 @@ TEST_F(FileOutput, CreatesAndReplacesAFileWholeKeepingItsMode) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"named.png", "unnamed.png"}));
 }
 
+// Special mode bits of a replaced file stay: set-user-id, set-group-id and
+// sticky, each alone and together, both ways the writer writes.
+TEST_F(FileOutput, AReplacedFileKeepsItsSpecialModeBits) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.name);
+        for (const mode_t mode : {04755, 02750, 01644, 07700, 0600}) {
+            SCOPED_TRACE(mode);
+            const std::string target = path("special.png");
+            write(target, "old");
+            ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+            std::string error;
+            FileWriteHooks hooks;
+            hooks.namedTemporary = way.namedTemporary;
+            ASSERT_TRUE(writeFileWhole(target, "new", error, hooks)) << error;
+            struct stat info {};
+            ASSERT_EQ(::stat(target.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, mode);
+            EXPECT_EQ(read(target), "new");
+        }
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"special.png"}));
+}
+
+// Names the writer refuses, and the reason it gives: a target ending in "/"
+// (a folder by its name), a folder, a FIFO, a dangling link, and links up to
+// the limit of 40 followed while the 41st is refused.
+TEST_F(FileOutput, RefusesWhatIsNotAFileAndFollowsLinksUpToTheLimit) {
+    fs::create_directory(folder_ / "sub");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    fs::create_symlink(folder_ / "nowhere", folder_ / "dangling");
+    write(path("file"), "old");
+    // link0 -> file, link1 -> link0, ...: linkN is N + 1 links from the file.
+    fs::create_symlink(folder_ / "file", folder_ / "link0");
+    for (int i = 1; i <= 40; ++i) {
+        fs::create_symlink(folder_ / ("link" + std::to_string(i - 1)),
+                           folder_ / ("link" + std::to_string(i)));
+    }
+    const struct Case {
+        std::string target;
+        const char* reason;  // empty: written
+    } cases[] = {
+        {path("sub/"), "a folder"},
+        {path("sub"), "a folder"},
+        {path("file/"), "Not a directory"},
+        {path("new/"), "No such file or directory"},
+        {path("fifo"), "not a regular file; refusing to replace it"},
+        {path("dangling"), "a symbolic link to a file that does not exist"},
+        {path("link39"), ""},
+        {path("link40"), "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        std::string error;
+        const bool written = writeFileWhole(c.target, "new", error);
+        EXPECT_EQ(written, *c.reason == '\0') << error;
+        EXPECT_EQ(error, c.reason);
+    }
+    EXPECT_EQ(read(path("file")), "new");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link39"));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+}
+
 // The signal arrives when the new file is complete and synced, just before
 // it would take the target's name: the run ends by that signal, the old file
 // is intact and no temporary is left.

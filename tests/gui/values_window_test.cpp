@@ -178,6 +178,34 @@ TEST_F(ValuesWindowTest, SaysWhichValueCannotBeReadAndShowsNothingNew) {
     EXPECT_EQ(form.valuesWindow()->valueLabel()->text(), "sin 90° = 1");
 }
 
+// A value of 32,767 nines: the message quotes its first 40 characters and
+// "…", the dialog keeps its width and its buttons stay inside it.
+TEST_F(ValuesWindowTest, AHugeValueIsQuotedShortAndTheDialogKeepsItsSize) {
+    command("2", "X1+X2", Command::Sin);
+    ValuesDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    const QSize before = dialog->size();
+    const QString nines(32767, QLatin1Char('9'));
+    dialog->field(0)->setText(nines);
+    dialog->field(1)->setText(QStringLiteral("45"));
+    QTest::keyClick(dialog->field(1), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(dialog->errorLabel()->isVisible());
+    const QString text = dialog->errorLabel()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("x₁: значение «") + QString(40, QLatin1Char('9')) +
+                                QStringLiteral("…»")))
+        << text.toStdString();
+    EXPECT_LT(text.size(), 120);
+    EXPECT_EQ(dialog->size().width(), before.width());
+    EXPECT_LE(dialog->size().height(), before.height() + 60);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(
+            dialog->rect().contains(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())));
+    }
+}
+
 TEST_F(ValuesWindowTest, FollowsTheCommandOnShowAndKeepsTypedValues) {
     command("2", "X1+X2", Command::Sin);
     ValuesDialog* dialog = openDialog();

@@ -174,5 +174,41 @@ TEST(ReadAngle, RefusesWhatItCannotReadAndSaysWhy) {
     EXPECT_NE(angleErrorRussian(AngleError::Unreadable, "4x5").find("«4x5»"), std::string::npos);
 }
 
+// Each limit of the reading just inside and just outside: the digits of a
+// divisor of π (12), the largest decimal radians (10⁹° = 17453292.519…),
+// the digits after the point of degrees (9, trailing zeros aside), and
+// leading zeros, which count for nothing.
+TEST(ReadAngle, LimitsJustInsideAndJustOutside) {
+    const struct Case {
+        const char* text;
+        bool read;
+        AngleError error;
+    } cases[] = {
+        {"pi/100000000000", true, {}},
+        {"pi/1000000000000", false, AngleError::TooLarge},
+        {"17453292.5 rad", true, {}},
+        {"17453292.6 rad", false, AngleError::TooLarge},
+        {"-17453292.5 rad", true, {}},
+        {"45.123456789°", true, {}},
+        {"45.1234567890°", true, {}},
+        {"45.1234567891°", false, AngleError::Unreadable},
+        {"000000000045", true, {}},
+        {"1000000000", true, {}},
+        {"1000000001", false, AngleError::TooLarge},
+        {"0000000001000000000", false, AngleError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const AngleReading r = readAngle(c.text);
+        EXPECT_EQ(std::holds_alternative<Angle>(r), c.read);
+        if (!c.read && std::holds_alternative<AngleError>(r)) {
+            EXPECT_EQ(std::get<AngleError>(r), c.error);
+        }
+    }
+    const AngleReading zeros = readAngle("000000000045");
+    ASSERT_TRUE(std::holds_alternative<Angle>(zeros));
+    EXPECT_EQ(*std::get<Angle>(zeros).degrees, *Rational::make(45, 1));
+}
+
 }  // namespace
 }  // namespace telm

@@ -59,6 +59,29 @@ TEST(ValueRequest, WorksTheFieldsOrSaysWhichOneIsWrong) {
     }
 }
 
+// Decimal values of either sign and of zero in a working: zero is written
+// without a sign, a negative value with one.
+TEST(ValueRequest, ADecimalZeroHasNoSignAndANegativeValueHasOne) {
+    const struct Case {
+        Function function;
+        const char* relation;
+        std::vector<std::string> fields;
+        const char* line;  // the working's last line
+    } cases[] = {
+        {Function::Sin, "X1", {"0 rad"}, "≈ 0"},
+        {Function::Sin, "X1", {"-0.5 rad"}, "≈ −0.4794255386"},
+        {Function::Sin, "X1", {"0.5 rad"}, "≈ 0.4794255386"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields.front());
+        const ValueAnswer answer = answerValues(c.function, "1", c.relation, c.fields);
+        ASSERT_TRUE(answer.working) << answer.error;
+        const std::string text = workingText(*answer.working, ValueNotation::Unicode);
+        const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+        EXPECT_EQ(last.substr(0, last.find("  [")), c.line) << text;
+    }
+}
+
 TEST(ValueRequest, NamesWhatTheValuesAreAskedFor) {
     EXPECT_EQ(valueTaskText(Function::Tg, "3", "X1+X2-X3"), "tg(x₁ + x₂ − x₃)");
     EXPECT_EQ(valueTaskText(Function::Ctg, "1", "X1"), "ctg(x₁)");

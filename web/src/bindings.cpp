@@ -20,6 +20,7 @@
 #include "formats/formula_formats.h"
 #include "formats/mathml.h"
 #include "promo/pictures.h"
+#include "values/quoted_text.h"
 #include "values/value_request.h"
 #include "values/working_formats.h"
 #include "web/src/web_canvas.h"
@@ -179,7 +180,8 @@ class Page final : private WindowPictures {
         if (values_.working) valueSteps_ = writtenSteps(*values_.working, ValueNotation::Unicode);
         return static_cast<int>(valueSteps_.size());
     }
-    std::string valueError() const { return values_.error; }
+    // A long value is quoted by its beginning, as in the window's dialog.
+    std::string valueError() const { return shortenQuotedText(values_.error); }
     // "sin 75° = (√6 + √2)/4", "tg 90° не определён: cos 90° = 0".
     std::string valueLine() const {
         return values_.working ? telm::valueLine(*values_.working, ValueNotation::Unicode) : "";

@@ -913,6 +913,18 @@ check("the formula at given angles: one field an argument, the value and the wor
   assert.match(await page.$eval("#values-error", (e) => e.textContent), /^x₂: не удаётся прочитать значение «4x5»/);
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "x₂");
   assert.equal(await page.$eval("#values-steps", (e) => e.children.length), 0);
+  // A value of 32,767 nines is quoted by its first 40 characters and "…",
+  // and the message leaves the buttons where they were.
+  const computeBefore = await page.$eval("#values-compute", (b) => b.getBoundingClientRect().toJSON());
+  await page.$eval("#values-fields .values-field:nth-child(1) input", (f) => { f.value = "9".repeat(32767); });
+  await page.$eval("#values-fields .values-field:nth-child(2) input", (f) => { f.value = "45"; });
+  await page.click("#values-compute");
+  const huge = await page.$eval("#values-error", (e) => e.textContent);
+  assert.ok(huge.startsWith(`x₁: значение «${"9".repeat(40)}…»`), huge.slice(0, 120));
+  assert.ok(huge.length < 120, `a message of ${huge.length} characters`);
+  const computeAfter = await page.$eval("#values-compute", (b) => b.getBoundingClientRect().toJSON());
+  assert.equal(computeAfter.left, computeBefore.left, "the button moved sideways");
+  assert.ok(computeAfter.right <= page.viewport().width, "the button left the page");
   // An undefined tangent, with its reason.
   await page.$eval("#values-fields .values-field:nth-child(1) input", (f) => { f.value = "135"; });
   await page.$eval("#values-fields .values-field:nth-child(2) input", (f) => { f.value = "45"; });

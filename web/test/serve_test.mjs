@@ -1,10 +1,12 @@
 // The page's development server under malformed requests: each is answered
 // 400 and the server goes on serving, a good request after them included;
-// and a file's gzip form sent only to a client that takes gzip.
+// a file's gzip form sent only to a client that takes gzip; and what is not
+// a regular file of the folder (a FIFO, a device, a folder, a link that
+// leaves it) refused without being opened, the server serving on.
 //   node web/test/serve_test.mjs
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
@@ -28,6 +30,17 @@ writeFileSync(join(folder, "stale.js.br"), brotliCompressSync("console.log('the 
 // A gzip form left from an earlier version of its file.
 writeFileSync(join(folder, "old.js"), script);
 writeFileSync(join(folder, "old.js.gz"), gzipSync("console.log('the version before');\n"));
+// Special files and links: a FIFO that no writer opens, a twin of /dev/zero
+// where this user may make one, a folder, a link out of the folder and one
+// that stays in it.
+const outside = mkdtempSync(join(tmpdir(), "telm-serve-outside-"));
+writeFileSync(join(outside, "secret.txt"), "not to be served\n");
+assert.equal(spawnSync("mkfifo", [join(folder, "fifo.txt")]).status, 0, "mkfifo failed");
+const haveDevice = spawnSync("mknod", [join(folder, "zero.txt"), "c", "1", "5"]).status === 0;
+mkdirSync(join(folder, "sub.txt"));
+symlinkSync(join(outside, "secret.txt"), join(folder, "out.txt"));
+symlinkSync("../" + folder.split("/").pop() + "/index.html", join(folder, "in.html"));
+symlinkSync(outside, join(folder, "away"));
 
 // The answer to a GET of path with the request headers given: its status,
 // headers and body as they came (no decoding).
@@ -50,6 +63,8 @@ function statusOf(port, target) {
     const socket = connect(port, "127.0.0.1");
     let answer = "";
     socket.setEncoding("latin1");
+    // A server that hangs fails the test here, not at CTest's limit.
+    socket.setTimeout(10000, () => socket.destroy(new Error(`no answer to ${target} within 10 s`)));
     socket.on("connect", () =>
       socket.write(`GET ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`));
     socket.on("data", (chunk) => (answer += chunk));
@@ -125,6 +140,25 @@ try {
   assert.equal(old.headers["content-encoding"], undefined, "a gzip form of another version");
   assert.equal(old.body.toString(), script, "a gzip form of another version");
 
+  // Not regular files of the folder: refused unread, however often asked,
+  // and the server answers the next request at once.
+  const refusals = [
+    ["/fifo.txt", 404], ["/fifo.txt", 404], ["/fifo.txt", 404], ["/fifo.txt", 404], ["/fifo.txt", 404],
+    ["/sub.txt", 404], ["/out.txt", 403], ["/away/secret.txt", 403],
+  ];
+  if (haveDevice) refusals.push(["/zero.txt", 404]);
+  for (const [target, expected] of refusals) {
+    const status = await statusOf(port, target);
+    assert.equal(status, expected, `GET ${target}: status ${status}, expected ${expected}`);
+  }
+  const started = Date.now();
+  const index = await fetchRaw(port, "/index.html", {});
+  assert.equal(index.status, 200, "index.html after the FIFO");
+  assert.ok(Date.now() - started < 2000, `index.html took ${Date.now() - started} ms after the FIFO`);
+  const linked = await fetchRaw(port, "/in.html", {});
+  assert.deepEqual([linked.status, linked.body.toString()], [200, "<!doctype html><title>t</title>\n"],
+    "a link that stays in the folder");
+
   // Still serving after every malformed request.
   assert.equal(await statusOf(port, "/index.html"), 200, "the server stopped serving");
   assert.equal(server.exitCode, null, `the server exited: ${errors}`);
@@ -133,4 +167,5 @@ try {
   server.kill();
   await exited;
   rmSync(folder, { recursive: true, force: true });
+  rmSync(outside, { recursive: true, force: true });
 }
