@@ -235,11 +235,20 @@ std::size_t operatorNames(std::string_view text) {
     return count;
 }
 
+// In one pass, so that a derivation of many thousand names takes time in
+// proportion to its length, not to its length times its names.
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
     }
+    out.append(text, done, std::string::npos);
+    text = std::move(out);
 }
 
 // KaTeX, at its default settings, counts each \operatorname against a limit

@@ -62,7 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(check.largestRelativeDifference <= 1e-9);
 
     require(linesIn(telm::derivationText(*derivation)) == derivation->steps.size());
-    require(linesIn(telm::derivationUnicode(*derivation)) == derivation->steps.size());
+    // Outside the engine's notation a step that only rewrites the result's
+    // notation reads as the statement again: its conditions join the
+    // statement's line.
+    std::size_t restating = 0;
+    for (const telm::DerivationStep& step : derivation->steps) {
+        restating += step.kind == telm::StepKind::ResultNotation ? 1 : 0;
+    }
+    require(linesIn(telm::derivationUnicode(*derivation)) == derivation->steps.size() - restating);
     const std::string latex = telm::derivationLatex(*derivation);
     require(latex.starts_with("\\begin{align*}\n"));
     require(latex.ends_with("\\end{align*}\n"));

@@ -65,10 +65,10 @@ void requireFunctionName(std::string_view input) {
         std::string_view text;
         telm::Function function;
     };
-    static constexpr Name kNames[] = {{"sin", telm::Function::Sin},
-                                      {"cos", telm::Function::Cos},
-                                      {"tg", telm::Function::Tg},
-                                      {"ctg", telm::Function::Ctg}};
+    static constexpr Name kNames[] = {{"sin", telm::Function::Sin}, {"cos", telm::Function::Cos},
+                                      {"tg", telm::Function::Tg},   {"ctg", telm::Function::Ctg},
+                                      {"sh", telm::Function::Sh},   {"ch", telm::Function::Ch},
+                                      {"th", telm::Function::Th},   {"cth", telm::Function::Cth}};
     const std::optional<telm::Function> parsed = telm::parseFunction(input);
     bool named = false;
     for (const Name& name : kNames) {
