@@ -185,17 +185,20 @@ check("the four commands show telm-expand's formula (aria-label, copy buttons)",
 });
 
 check("the formula's MathML twin: a fraction a screen reader can walk, on no screen", async ({ page }) => {
+  const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
+  const label = `дробь: числитель ${numerator}; знаменатель ${denominator}`;
   await command(page, "2", "X1+X2", "tg");
-  await page.waitForFunction(() => document.querySelector("#formula-math math mfrac"), { timeout: 5000 });
+  // The twin is written when the browser is idle: until then it may still be the last command's.
+  await page.waitForFunction(
+    (wanted) => document.querySelector("#formula-math math")?.getAttribute("aria-label") === wanted,
+    { timeout: 5000 }, label);
   const twin = await page.$eval("#formula-math", (e) => {
     const math = e.querySelector("math");
     const box = e.getBoundingClientRect();
     return { label: math.getAttribute("aria-label"), parts: math.querySelector("mfrac").children.length,
              hidden: e.closest("[aria-hidden=true]") !== null, size: [box.width, box.height] };
   });
-  const [numerator, denominator] = expand("unicode", "2", "tg", "X1+X2");
-  assert.deepEqual(twin, { label: `дробь: числитель ${numerator}; знаменатель ${denominator}`, parts: 2,
-                           hidden: false, size: [1, 1] });
+  assert.deepEqual(twin, { label, parts: 2, hidden: false, size: [1, 1] });
   await command(page, "2", "X1+X2", "sin");
   await page.waitForFunction(() => !document.querySelector("#formula-math mfrac"), { timeout: 5000 });
 });
