@@ -177,6 +177,14 @@ std::string contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A PDF's bytes without its creation date, which two files written a
+// second apart differ in whatever they hold.
+std::string undated(std::string pdf) {
+    const std::size_t at = pdf.find("/CreationDate (");
+    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) + 1 - at);
+    return pdf;
+}
+
 void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -265,7 +273,7 @@ TEST_F(WorksheetPrintTest, APrintToFileReplacesAFileWholeWithItsMode) {
         printToFile(printer, printed);
         EXPECT_EQ(printAccepted(printer, window->printJob(&failure)), PrintOutcome::Printed);
         EXPECT_EQ(failure, QString());
-        EXPECT_EQ(contents(printed), contents(saved));
+        EXPECT_EQ(undated(contents(printed)), undated(contents(saved)));
         struct stat info {};
         ASSERT_EQ(stat(printed.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
