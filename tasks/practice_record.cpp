@@ -15,6 +15,7 @@ constexpr TaskKind kKinds[] = {TaskKind::Expand, TaskKind::Value};
 // Seeds and counts stay below 2^53, so that the page's JavaScript, whose
 // numbers are doubles, reads and writes the same record.
 constexpr std::int64_t kLargestNumber = (std::int64_t{1} << 53) - 1;
+constexpr int kLargestCount = 1'000'000'000;
 
 Card* cardOf(PracticeRecord& record, TaskKind kind, int level) {
     for (Card& card : record.cards) {
@@ -47,7 +48,7 @@ std::optional<Card> readCard(const JsonValue& value) {
     const std::optional<std::int64_t> due = readDate(*dueText);
     const auto level = member(*object, "level", kMinLevel, kMaxLevel);
     const auto box = member(*object, "box", 1, kBoxes);
-    const auto done = member(*object, "done", 0, 1'000'000'000);
+    const auto done = member(*object, "done", 0, kLargestCount);
     const auto rightFirst = member(*object, "right_first", 0, done.value_or(0));
     if (!kind || !due || !level || !box || !done || !rightFirst) return std::nullopt;
     return Card{*kind, static_cast<int>(*level), static_cast<int>(*box),
@@ -91,14 +92,21 @@ void recordAnswer(PracticeRecord& record, const Task& task, bool right, std::int
     if (Card* card = cardOf(record, task.kind, task.level)) {
         card->box = right ? std::min(card->box + 1, kBoxes) : 1;
         card->due = today + kBoxDays[static_cast<std::size_t>(card->box - 1)];
-        ++card->done;
-        if (right) ++card->rightFirst;
+        // Counts stop where the record's reader stops reading them.
+        if (card->done < kLargestCount) ++card->done;
+        if (right && card->rightFirst < card->done) ++card->rightFirst;
     }
     if (record.drawn < static_cast<std::uint64_t>(kLargestNumber)) ++record.drawn;
     if (right) {
-        if (++record.streak >= kRightToRise && record.level < kMaxLevel) {
-            ++record.level;
-            record.streak = 0;
+        // At the top level the streak stays one short of a rise, as the
+        // record's reader expects of every streak.
+        if (++record.streak >= kRightToRise) {
+            if (record.level < kMaxLevel) {
+                ++record.level;
+                record.streak = 0;
+            } else {
+                record.streak = kRightToRise - 1;
+            }
         }
     } else {
         record.streak = 0;

@@ -67,6 +67,15 @@ TEST(PracticeSchedule, TheLevelRisesAfterThreeRightInARowAndFallsAfterAWrongOne)
     EXPECT_EQ(record.level, kMinLevel);
 }
 
+TEST(PracticeSchedule, RightAnswersAtTheTopLevelKeepTheRecordReadable) {
+    PracticeRecord record = freshRecord(2, kToday);
+    record.level = kMaxLevel;
+    for (int i = 0; i < 5; ++i) recordAnswer(record, nextTask(record), true, kToday);
+    EXPECT_EQ(record.level, kMaxLevel);
+    EXPECT_EQ(record.streak, kRightToRise - 1);
+    EXPECT_TRUE(std::holds_alternative<PracticeRecord>(readRecord(recordJson(record))));
+}
+
 TEST(PracticeSchedule, TheNextTaskComesFromTheCardMostDueAtOrBelowTheLevel) {
     PracticeRecord record = freshRecord(3, kToday);
     record.level = 2;
